@@ -1,0 +1,43 @@
+# Project-wide compile settings, applied per target so that Debian's headers stay untouched.
+
+if(TINDRA_SANITIZE)
+    set(TINDRA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
+                               -fno-omit-frame-pointer)
+    add_compile_options(${TINDRA_SANITIZER_FLAGS})
+    add_link_options(${TINDRA_SANITIZER_FLAGS})
+endif()
+
+# Every first-party target calls this: include root, warnings, optional -Werror.
+function(tindra_target target)
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(TINDRA_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# tindra_library(<name> DIRS <folders...> [DEPS <targets...>])
+# A static library of every .cpp under the given folders (relative to the source root).
+function(tindra_library name)
+    cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+    set(sources)
+    foreach(dir IN LISTS ARG_DIRS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    add_library(${name} STATIC ${sources} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    tindra_target(${name})
+    if(ARG_DEPS)
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    endif()
+endfunction()
+
+# tindra_test(<name> SOURCES <files...> DEPS <targets...>)
+# A GoogleTest executable whose tests CTest discovers one by one.
+function(tindra_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    tindra_target(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

@@ -1,0 +1,23 @@
+// The shared Mersenne Twister of the engine: every random draw of the game comes from it
+// (or from the C library's rand()), so a fixed seed replays a round exactly.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace engine::random {
+
+std::mt19937& generator();
+// Seeds the shared generator and the C library's rand().
+void seed(uint32_t value);
+// Applies the TINDRA_SEED setting when it is set; returns whether it was.
+bool seedFromSettings();
+// True when TINDRA_SEED fixes the seeds; the game then must not reseed from the clock.
+bool isSeedFixed();
+
+// A uniform integer in [low, high], from the shared generator.
+inline int uniformInt(int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(generator());
+}
+
+}  // namespace engine::random
