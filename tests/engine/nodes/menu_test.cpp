@@ -181,6 +181,7 @@ TEST_F(MenuTest, SpriteItemsShowTheImageOfTheirState) {
 
     // Swapping the normal image: the old one leaves, the size follows the new one.
     Sprite* other = Sprite::createWithSpriteFrameName("egg/eye.png");
+    RefPtr<Sprite> oldNormal(normal);
     item->setNormalImage(other);
     EXPECT_EQ(normal->getParent(), nullptr);
     EXPECT_EQ(item->getContentSize(), Size(10, 10));
