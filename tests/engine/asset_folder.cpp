@@ -61,8 +61,10 @@ void AssetFolder::copyFixture(const std::string& fixtureFolder, const std::strin
 void AssetFolder::writePng(const std::string& name, int width, int height, Color4B color) const {
     fs::path file = fs::path(path_) / name;
     fs::create_directories(file.parent_path());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
     IMG_SavePNG(surface, file.c_str());
     SDL_FreeSurface(surface);
 }
@@ -72,7 +74,8 @@ void AssetFolder::writeWav(const std::string& name, float seconds) const {
     auto samples = static_cast<uint32_t>(seconds * rate);
     std::string data;
     auto put = [&data](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) data.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        for (int i = 0; i < bytes; ++i)
+            data.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
     };
     data += "RIFF";
     put(36 + samples * 2, 4);

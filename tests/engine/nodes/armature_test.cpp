@@ -95,12 +95,12 @@ TEST(BonePose, SamplesKeysWithTweenAndHold) {
     struct Case {
         float frame, x, scaleX, opacity;
     } cases[] = {
-        {0, 10, 1, 255},     // before the first key: held
-        {6, 20, 2, 255},     // tweened half way
-        {8, 30, 3, 255},     // on a key
-        {11.5f, 30, 3, 255}, // after a key without tween: held
-        {12, 50, 1, 0},      // last key
-        {40, 50, 1, 0},      // after it: held
+        {0, 10, 1, 255},      // before the first key: held
+        {6, 20, 2, 255},      // tweened half way
+        {8, 30, 3, 255},      // on a key
+        {11.5f, 30, 3, 255},  // after a key without tween: held
+        {12, 50, 1, 0},       // last key
+        {40, 50, 1, 0},       // after it: held
     };
     for (const Case& c : cases) {
         BonePose pose = sampleBoneKeys(keys, c.frame);
@@ -116,9 +116,8 @@ TEST_F(ArmatureTest, EventsFireInFrameOrderWhenThePlayheadReachesThem) {
     egg->getAnimation()->playWithIndex(0);
     uint64_t start = driver.director().getTotalFrames();
     driver.runSeconds(1.0f);  // 24 frames at 24 per second: one whole loop and frame 0 again
-    EXPECT_EQ(fired, (std::vector<FiredEvent>{{"", "snd12", 5, 5},
-                                              {"body", "snd0", 12, 12},
-                                              {"body", "end1", 23, 23}}));
+    EXPECT_EQ(fired, (std::vector<FiredEvent>{
+                         {"", "snd12", 5, 5}, {"body", "snd0", 12, 12}, {"body", "end1", 23, 23}}));
     // At 60 frames a second the playhead gains 0.4 frames a step: frame 5 is reached in the
     // 13th step, frame 12 in the 30th, frame 23 in the 58th.
     ASSERT_EQ(framesAtEvent.size(), 3u);
@@ -147,9 +146,8 @@ TEST_F(ArmatureTest, OneLongStepFiresEveryPassedEventInOrder) {
     ArmatureAnimation* animation = egg->getAnimation();
     animation->playWithIndex(1);  // jump: events at 2, 5, 9 and 11, no loop
     animation->update(10 / 24.0f);
-    EXPECT_EQ(fired, (std::vector<FiredEvent>{{"eye", "e2", 2, 10},
-                                              {"eye", "e5", 5, 10},
-                                              {"eye", "e9", 9, 10}}));
+    EXPECT_EQ(fired, (std::vector<FiredEvent>{
+                         {"eye", "e2", 2, 10}, {"eye", "e5", 5, 10}, {"eye", "e9", 9, 10}}));
     animation->update(5 / 24.0f);  // past the end: holds the last frame
     EXPECT_EQ(fired.back(), (FiredEvent{"body", "end2", 11, 11}));
     EXPECT_TRUE(animation->isComplete());
@@ -224,7 +222,9 @@ TEST_F(ArmatureTest, BadFilesLogOneLineAndGiveEmptyArmatures) {
         {"not_object", "[1, 2]"},
         {"bones_not_array", "{\"bones\": 3}"},
         {"unknown_parent", "{\"bones\": [{\"name\": \"a\", \"parent\": \"b\"}]}"},
-        {"cycle", "{\"bones\": [{\"name\": \"a\", \"parent\": \"b\"}, {\"name\": \"b\", \"parent\": \"a\"}]}"},
+        {"cycle",
+         "{\"bones\": [{\"name\": \"a\", \"parent\": \"b\"}, {\"name\": \"b\", \"parent\": "
+         "\"a\"}]}"},
         {"wrong_type", "{\"bones\": [{\"name\": \"a\", \"x\": \"left\"}]}"},
         {"unknown_bone_keys", "{\"animations\": [{\"bones\": {\"ghost\": []}}]}"},
     };

@@ -95,7 +95,8 @@ TEST_F(ParticleTest, ParticlesFollowSpeedGravityAndLife) {
     ParticleSystem* system = ParticleSystem::createWithConfig(config);
     system->update(0.01f);  // emits one, then moves it 0.01 s
     ASSERT_EQ(system->getParticleCount(), 1u);
-    for (int i = 0; i < 49; ++i) system->update(0.01f);
+    for (int i = 0; i < 49; ++i)
+        system->update(0.01f);
     const ParticleSystem::Particle& p = system->particles()[0];
     EXPECT_NEAR(p.position.x, 50, 0.01);
     EXPECT_NEAR(p.velocity.y, -25, 0.01);

@@ -56,11 +56,9 @@ TEST_F(TableViewTest, AsManyColumnsAsWholeCellsFitEachCentred) {
         int columns;
         float firstX, secondX;  // lower-left x of cells 0 and 1
     } cases[] = {
-        {1012, 2, 43, 549},   // 506-wide columns
-        {839, 1, 209.5f, 209.5f},
-        {840, 2, 0, 420},
-        {1260, 3, 0, 420},
-        {300, 1, -60, -60},  // narrower than a cell: still one column
+        {1012, 2, 43, 549},  // 506-wide columns
+        {839, 1, 209.5f, 209.5f}, {840, 2, 0, 420},
+        {1260, 3, 0, 420},        {300, 1, -60, -60},  // narrower than a cell: still one column
     };
     for (const Case& c : cases) {
         TableView* table = makeTable({c.width, 1000});
@@ -102,7 +100,8 @@ TEST_F(TableViewTest, OnlyCellsInViewAreBuiltAndScrolledOutOnesAreReused) {
     EXPECT_NE(table->cellAtIndex(10), nullptr);
     // Recycled cells came back for the new rows.
     bool reused = false;
-    for (int idx = 6; idx <= 10; ++idx) reused |= table->cellAtIndex(idx) == first;
+    for (int idx = 6; idx <= 10; ++idx)
+        reused |= table->cellAtIndex(idx) == first;
     EXPECT_TRUE(reused);
     EXPECT_EQ(first->getParent(), table->getContainer());
 }
