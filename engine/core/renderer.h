@@ -66,6 +66,11 @@ public:
 
     // A laid-out text block; `cache` keeps the rasterised text until its owner clears it.
     virtual void drawText(const AffineTransform&, const TextBlock&, Color4B, RenderSlot&) {}
+
+    // Limits drawing to the screen bounds of a node-space rectangle until the matching
+    // popClip (scrolling lists); nested clips intersect. Back-ends without clipping draw all.
+    virtual void pushClip(const AffineTransform&, const Rect&) {}
+    virtual void popClip() {}
 };
 
 // A renderer that draws nothing; layout is unaffected.
