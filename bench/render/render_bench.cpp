@@ -1,7 +1,7 @@
 // One frame at 1125x2048 through the software renderer: an opaque full-screen background,
-// 60 sprites of 150x150, 5 outlined labels and 300 small additive particle sprites; and the
-// same with some of the sprites turned, which costs a rotated copy each. The pictures are made at
-// start in a temporary folder. The reported time is milliseconds per frame.
+// 60 sprites of 150x150, 5 outlined labels and a particle system with 300 small additive
+// particles; and the same with some of the sprites turned, which costs a rotated copy each. The
+// pictures are made at start in a temporary folder. The reported time is milliseconds per frame.
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include "engine/media/label.h"
 #include "engine/media/sprite.h"
 #include "engine/media/sprite_frame_cache.h"
+#include "engine/nodes/particle_system.h"
 #include "engine/sdl/sdl_renderer.h"
 
 namespace {
@@ -96,15 +97,28 @@ Node* buildScene(std::vector<Label*>& labels, int turned) {
         root->addChild(label);
         labels.push_back(label);
     }
-    std::uniform_int_distribution<int> shade(120, 255);
-    for (int i = 0; i < 300; ++i) {
-        Sprite* particle = Sprite::createWithSpriteFrameName("particle.png");
-        particle->setPosition(x(random), y(random));
-        particle->setColor(Color3B{uint8_t(shade(random)), uint8_t(shade(random)), 80});
-        particle->setOpacity(uint8_t(shade(random)));
-        particle->setBlendMode(BlendMode::Additive);
-        root->addChild(particle);
-    }
+    // A burst frozen with 300 particles alive: additive, fading, of varied sizes.
+    ParticleConfig burst;
+    burst.texture = "particle.png";
+    burst.maxParticles = 300;
+    burst.emissionRate = 300;
+    burst.life = 3;
+    burst.lifeVariance = 0.5f;
+    burst.speed = 300;
+    burst.speedVariance = 150;
+    burst.angleVariance = 180;
+    burst.positionVariance = Vec2(300, 600);
+    burst.startColor = Color4F{1, 0.8f, 0.3f, 1};
+    burst.startColorVariance = Color4F{0, 0.2f, 0.2f, 0};
+    burst.startSize = 24;
+    burst.startSizeVariance = 8;
+    burst.endSize = 12;
+    burst.additive = true;
+    ParticleSystem* particles = ParticleSystem::createWithConfig(burst);
+    particles->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    for (int i = 0; i < 90; ++i)
+        particles->update(1.0f / 60);
+    root->addChild(particles);
     return root;
 }
 
@@ -128,6 +142,15 @@ struct BenchScene {
     }
 
     std::filesystem::path dir;
+    size_t particleCount() const {
+        size_t n = 0;
+        for (Node* child : root->getChildren()) {
+            if (auto* system = dynamic_cast<ParticleSystem*>(child))
+                n += system->getParticleCount();
+        }
+        return n;
+    }
+
     std::vector<Label*> labels;
     RefPtr<Node> root;
     std::unique_ptr<SdlRenderer> renderer;
@@ -139,7 +162,9 @@ void BM_GameFrame(benchmark::State& state) {
     scene.frame();  // decodes the pictures and rasterises the labels once
     for (auto _ : state)
         scene.frame();
+    state.counters["particles"] = double(scene.particleCount());
 }
+
 // The machine is shared: with --benchmark_repetitions the fastest run is the steady figure.
 double fastest(const std::vector<double>& runs) {
     return *std::min_element(runs.begin(), runs.end());

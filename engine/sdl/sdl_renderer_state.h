@@ -37,8 +37,9 @@ struct SdlRenderer::State {
     void prepareTarget(const SDL_FRect* opaqueArea) {
         if (!clearPending) return;
         clearPending = false;
-        if (opaqueArea && opaqueArea->x <= 0 && opaqueArea->y <= 0 &&
-            opaqueArea->x + opaqueArea->w >= float(outputWidth) &&
+        // A clipped draw covers less than its area.
+        if (opaqueArea && !SDL_RenderIsClipEnabled(renderer) && opaqueArea->x <= 0 &&
+            opaqueArea->y <= 0 && opaqueArea->x + opaqueArea->w >= float(outputWidth) &&
             opaqueArea->y + opaqueArea->h >= float(outputHeight)) {
             return;
         }
