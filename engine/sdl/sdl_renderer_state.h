@@ -21,6 +21,7 @@ struct SdlRenderer::State {
     std::string screenshotPath;
     bool screenshotWritten = false;
     std::vector<SDL_Vertex> vertices;  // scratch for geometry
+    std::vector<SDL_Rect> clips;       // pushed clip rectangles, pixels, innermost last
 
     ~State() {
         if (renderer) SDL_DestroyRenderer(renderer);
