@@ -1,11 +1,49 @@
 // The narrow drawing interface that nodes draw through. Back-ends: headless (draws
 // nothing) and SDL (a window or an offscreen target).
+//
+// Every call takes a transform from node space (design points, origin bottom left, y up)
+// to screen design space; the back-end maps design points to frame pixels.
 #pragma once
+
+#include <cstddef>
+#include <memory>
 
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
 
 namespace engine {
+
+class Texture2D;
+struct TextBlock;
+
+enum class BlendMode {
+    Normal,    // source over, straight alpha
+    Additive,  // source added to the destination, weighted by its alpha
+};
+
+// One rectangle of a texture drawn onto a rectangle of node space.
+struct TexturedQuad {
+    const Texture2D* texture = nullptr;
+    Rect source;                 // texture pixels as stored, origin top left
+    bool sourceRotated = false;  // the source holds the picture turned 90° clockwise
+    Rect destination;            // node space
+    bool flippedX = false;       // mirror the picture inside the destination
+    Color4B color;               // tint; alpha is the opacity
+    BlendMode blend = BlendMode::Normal;
+};
+
+struct ColoredVertex {
+    Vec2 position;  // node space
+    Color4B color;
+};
+
+// What a back-end attaches to a texture or a label (an uploaded picture, rasterised text).
+// The owner drops it when its content changes; the back-end rebuilds it on the next draw.
+class RenderResource {
+public:
+    virtual ~RenderResource() = default;
+};
+using RenderSlot = std::unique_ptr<RenderResource>;
 
 class Renderer {
 public:
@@ -17,6 +55,17 @@ public:
 
     // A filled rectangle of `size` in node space, mapped by `transform`.
     virtual void drawSolidRect(const AffineTransform& transform, Size size, Color4B color) = 0;
+
+    // A textured quad (sprites, nine-slice parts, particles, armature bones).
+    virtual void drawQuad(const AffineTransform& transform, const TexturedQuad& quad) = 0;
+
+    // Untextured triangles, every three vertices one triangle (draw nodes).
+    virtual void drawTriangles(const AffineTransform& transform, const ColoredVertex* vertices,
+                               size_t count) = 0;
+
+    // A laid-out text block; `cache` keeps the rasterised text until its owner clears it.
+    virtual void drawText(const AffineTransform& transform, const TextBlock& text, Color4B tint,
+                          RenderSlot& cache) = 0;
 };
 
 // A renderer that draws nothing; layout is unaffected.
@@ -25,6 +74,9 @@ public:
     void beginFrame(Size, Color4B) override {}
     void endFrame() override {}
     void drawSolidRect(const AffineTransform&, Size, Color4B) override {}
+    void drawQuad(const AffineTransform&, const TexturedQuad&) override {}
+    void drawTriangles(const AffineTransform&, const ColoredVertex*, size_t) override {}
+    void drawText(const AffineTransform&, const TextBlock&, Color4B, RenderSlot&) override {}
 };
 
 }  // namespace engine
