@@ -18,12 +18,19 @@ public:
     void startWithTarget(Node* target) override;
     bool isDone() const override;
     void step(float dt) override;
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
     ActionInterval* clone() const override = 0;
 
 protected:
-    float elapsed_ = 0;
-    bool firstTick_ = true;
+    // Progress of the elapsed time in [0, 1]; exactly 1 once the action is done.
+    float progress() const;
+    // Moves the clock on by dt and records the overshoot; true once the end is reached.
+    bool advance(float dt);
+    // update(t) of the composites: steps the clock forward to t of the duration (never back).
+    void stepForwardTo(float t);
+
+    double elapsed_ = 0;     // a double, so that thousands of float frames add up exactly
+    bool firstTick_ = true;  // not stepped yet: even a zero-length action is not done
 };
 
 class MoveBy : public ActionInterval {
@@ -35,7 +42,12 @@ public:
     void update(float t) override;
 
 protected:
+    // Moves add up: whatever else moved the node since the last update is kept.
+    void moveTo(Vec2 position);
+
     Vec2 delta_, start_;
+    Vec2 drift_;     // the node's moves by others since the start
+    Vec2 previous_;  // where this action last put the node
 };
 
 class MoveTo : public MoveBy {
@@ -44,6 +56,7 @@ public:
     bool init(float duration, Vec2 position);
     MoveTo* clone() const override;
     void startWithTarget(Node* target) override;
+    void update(float t) override;
 
 private:
     Vec2 end_;
@@ -66,8 +79,12 @@ class ScaleBy : public ScaleTo {
 public:
     static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float scaleX, float scaleY);
+    bool init(float duration, float scaleX, float scaleY);
     ScaleBy* clone() const override;
     void startWithTarget(Node* target) override;
+
+private:
+    float byX_ = 1, byY_ = 1;
 };
 
 class FadeTo : public ActionInterval {
@@ -113,6 +130,9 @@ public:
     DelayTime* clone() const override;
     void update(float) override {}
 };
+
+// Composites hand the time left over at the end of one action to the next, so chains do not
+// drift. Their update(t) (under an ease) only runs forward.
 
 // Runs its actions one after the other.
 class Sequence : public ActionInterval {

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -36,11 +35,24 @@ public:
 
 private:
     struct Entry {
-        std::vector<Action*> actions;  // retained; null marks a removed slot during a step
+        const Node* target;
+        std::vector<Action*> actions;  // retained; null marks a slot emptied during a step
         bool paused = false;
     };
+
+    // Empties a slot. The action is stopped and released now, or at the end of the step
+    // that is running; `released` collects what to release once the bookkeeping is done.
+    void takeOut(Entry& entry, size_t slot, std::vector<Action*>& released);
+    void release(std::vector<Action*>& released);
+    // Drops empty slots and entries; only between steps.
+    void compact();
+    Entry* find(const Node* target) const;
+
     std::unordered_map<const Node*, Entry> targets_;
-    std::vector<const Node*> order_;  // targets in order of their first action, for a fixed step order
+    std::vector<Entry*> order_;     // in order of each target's first action: a fixed step order
+    std::vector<Action*> pending_;  // taken out during a step, released after it
+    bool stepping_ = false;
+    bool dirty_ = false;
 };
 
 }  // namespace engine

@@ -37,5 +37,8 @@ LanguageType getCurrentLanguage();
 std::string getCurrentLanguageTag();
 // Parses a language tag; OTHER for one it does not know.
 LanguageType languageFromTag(const std::string& tag);
+// The tag of the operating system's locale (LC_ALL, LC_MESSAGES, LANG, first one set);
+// "en" for none, "C" and "POSIX". Chinese becomes "zh-Hans" or "zh-Hant".
+std::string systemLanguageTag();
 
 }  // namespace engine

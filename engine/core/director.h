@@ -1,8 +1,9 @@
 // Director, GL view and the fade transition.
 //
 // The director owns the frame: `mainLoop(dt)` runs one frame in this order — input queue,
-// scene switch, scheduler (actions, node updates, timers), network completions, draw,
-// autorelease pool. While the frame loop is stopped, `mainLoop` does nothing.
+// scene switch, scheduler (actions, node updates, timers), frame hooks (network
+// completions), draw, autorelease pool. While the frame loop is stopped, `mainLoop` only
+// drains the autorelease pool.
 #pragma once
 
 #include <functional>
@@ -73,8 +74,10 @@ public:
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
 
+    // Enters the first scene at once.
     void runWithScene(Scene* scene);
-    // The switch happens at the start of the next frame.
+    // The switch happens at the start of the next frame (of this frame when asked from a
+    // touch or key handler): the old scene exits and is cleaned up, then the new one enters.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_.get(); }
 
@@ -106,6 +109,8 @@ public:
 
 private:
     Director();
+    // Exits the running scene and drops everything scheduled, while still the instance.
+    void teardown();
     void switchToNextScene();
     void drawScene();
 
@@ -126,7 +131,10 @@ private:
 
 // Replaces the running scene through a fade: the old scene fades to the colour over the
 // first half, the new one fades in from it over the second half. The old scene exits and
-// the new one enters at the half; touches are not dispatched during the transition.
+// the new one enters at the half; touches are not dispatched during the transition. When it
+// ends the director runs the new scene on its own, and the new scene hears
+// onEnterTransitionDidFinish. Use it as `replaceScene(TransitionFade::create(0.5f, next,
+// Color3B::WHITE))`.
 class TransitionFade : public Scene {
 public:
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color);
@@ -144,7 +152,8 @@ private:
     RefPtr<Scene> inScene_, outScene_;
     float duration_ = 0, elapsed_ = 0;
     Color3B color_;
-    bool swapped_ = false;
+    bool swapped_ = false;   // the old scene has exited and the new one entered
+    bool finished_ = false;  // the director was asked to run the new scene on its own
 };
 
 }  // namespace engine

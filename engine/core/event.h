@@ -17,7 +17,8 @@ class Node;
 
 class Touch : public Ref {
 public:
-    Touch(int id, Vec2 location) : id_(id), location_(location), previous_(location), start_(location) {}
+    Touch(int id, Vec2 location)
+        : id_(id), location_(location), previous_(location), start_(location) {}
 
     int getId() const { return id_; }
     // Locations are in design points, origin at the bottom left.
@@ -107,9 +108,13 @@ public:
 private:
     template <class L, class F>
     void dispatchToListeners(F&& call);
+    // Listeners whose node is in the running scene and not paused, the top-most node first.
     std::vector<EventListener*> listenersInPriorityOrder() const;
+    void unregister(EventListener* listener);
 
-    std::vector<EventListener*> listeners_;
+    std::vector<EventListener*> listeners_;  // retained
+    std::vector<EventListener*> removed_;    // taken out during a dispatch, released after it
+    int dispatching_ = 0;
     bool enabled_ = true;
 };
 

@@ -28,9 +28,7 @@ public:
     void pushTouch(int id, TouchPhase phase, Vec2 location) {
         events_.push_back(Item{true, {id, phase, location}, {}});
     }
-    void pushKey(KeyCode key, bool pressed) {
-        events_.push_back(Item{false, {}, {key, pressed}});
-    }
+    void pushKey(KeyCode key, bool pressed) { events_.push_back(Item{false, {}, {key, pressed}}); }
     bool empty() const { return events_.empty(); }
 
     // Delivers queued events: consecutive touches of the same phase go out as one list.

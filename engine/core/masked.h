@@ -16,8 +16,7 @@ uint64_t nextMask();
 
 template <class T>
 class Masked {
-    static_assert(std::is_same_v<T, int> || std::is_same_v<T, int64_t> ||
-                      std::is_same_v<T, float>,
+    static_assert(std::is_same_v<T, int> || std::is_same_v<T, int64_t> || std::is_same_v<T, float>,
                   "Masked holds int, int64_t or float");
     using Bits = std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>;
 

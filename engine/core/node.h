@@ -78,7 +78,8 @@ public:
 
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return opacity_; }
-    // Own opacity times the parent's displayed opacity when cascading is on.
+    // Own opacity times the parent's displayed opacity when the parent cascades (off by
+    // default), so a transparent container can hold visible children.
     uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
     void setCascadeOpacityEnabled(bool enabled);
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
@@ -101,6 +102,9 @@ public:
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     // Detaches from the parent; with cleanup, stops the node's actions and callbacks too.
+    // Adding a node that has a parent, or removing one that has none (or from a node that
+    // is not its parent), is refused with a misuse report (assertion.h); the tree stays as
+    // it was.
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
     virtual void removeChild(Node* child, bool cleanup = true);
@@ -152,6 +156,7 @@ public:
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
+    // Every callback and the frame update.
     void unscheduleAllCallbacks();
     // Pauses / resumes this node's actions, callbacks and update (not its children's).
     virtual void pause();
@@ -170,8 +175,11 @@ protected:
     void sortChildrenIfNeeded() const;
 
 private:
-    void insertChild(Node* child, int localZOrder);
-    void detachChild(Node* child, size_t index, bool cleanup);
+    // False (and a misuse report) when the child cannot be added; the tree is unchanged.
+    bool insertChild(Node* child, int localZOrder);
+    void detachChild(Node* child, bool cleanup);
+    // Marks the node as known to the scheduler, paused while it is outside the running scene.
+    void useScheduler();
 
     Vec2 position_;
     Vec2 anchorPoint_;
@@ -195,6 +203,7 @@ private:
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
     bool running_ = false;
+    bool usedScheduler_ = false;  // spares nodes that never schedule a scheduler walk on exit
 };
 
 }  // namespace engine

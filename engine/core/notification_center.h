@@ -4,6 +4,7 @@
 // again, an added one first hears the next post.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ private:
         Callback callback;
         bool removed = false;
     };
+    // Drops removed observers unless a post is walking the list.
+    void compact();
+
     std::vector<Observer> observers_;
     int posting_ = 0;
 };

@@ -25,11 +25,15 @@ public:
     void unscheduleUpdate(Node* target);
 
     // repeat = 0 runs once; kRepeatForever runs until unscheduled. interval = 0 is every frame.
+    // The first run comes after `delay` if it is positive, else after `interval`; scheduling
+    // a key the target already uses replaces that timer. The callback gets the seconds since
+    // scheduling or its last run.
     static constexpr unsigned kRepeatForever = ~0u;
     void schedule(std::function<void(float)> callback, const void* target, float interval,
                   unsigned repeat, float delay, const std::string& key);
     void unschedule(const std::string& key, const void* target);
     bool isScheduled(const std::string& key, const void* target) const;
+    // Every timer and the update of the target; its pause state stays.
     void unscheduleAllForTarget(const void* target);
 
     void pauseTarget(const void* target);
@@ -48,12 +52,16 @@ private:
         std::function<void(float)> callback;
         const void* target;
         std::string key;
-        float interval;
+        double interval;
         unsigned repeatsLeft;  // runs left after the next one
-        float untilNext;       // seconds until the next run
+        double untilNext;      // seconds until the next run
+        double sinceLast = 0;  // seconds since scheduling or the last run: the callback's dt
         bool removed = false;
-        bool fresh = true;     // added during the current step: waits for the next frame
     };
+
+    void stepTimer(Timer& timer, float dt);
+    // Drops removed entries; during a step they are only marked, so the walk stays valid.
+    void compact();
 
     ActionManager& actions_;
     std::list<UpdateEntry> updates_;

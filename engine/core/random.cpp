@@ -1,0 +1,62 @@
+// The shared Mersenne Twister and its seeding from the TINDRA_SEED setting.
+#include "engine/core/random.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/settings.h"
+
+namespace engine::random {
+
+namespace {
+
+bool& seedFixed() {
+    static bool fixed = false;
+    return fixed;
+}
+
+std::mt19937& createGenerator() {
+    static std::mt19937 instance;
+    return instance;
+}
+
+}  // namespace
+
+std::mt19937& generator() {
+    // The first use applies TINDRA_SEED, so a fixed seed holds even before start-up seeds.
+    static bool seeded = (seedFromSettings(), true);
+    (void)seeded;
+    return createGenerator();
+}
+
+void seed(uint32_t value) {
+    createGenerator().seed(value);
+    std::srand(value);
+}
+
+bool seedFromSettings() {
+    if (!settings::isSet(settings::kSeed)) {
+        seedFixed() = false;
+        return false;
+    }
+    std::string text = settings::get(settings::kSeed);
+    char* end = nullptr;
+    unsigned long value = std::strtoul(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0') {
+        log("settings: %s=\"%s\" is not a number; the seed stays unfixed", settings::kSeed,
+            text.c_str());
+        seedFixed() = false;
+        return false;
+    }
+    seed(static_cast<uint32_t>(value));
+    seedFixed() = true;
+    return true;
+}
+
+bool isSeedFixed() {
+    generator();  // applies the setting on first use
+    return seedFixed();
+}
+
+}  // namespace engine::random
