@@ -2,7 +2,9 @@
 //
 // Touches arrive all at once: every listener gets the list of touches that changed in a
 // phase. Listeners bound to nodes are called in scene-graph priority: the node drawn on top
-// first. Listeners may be added or removed, and scenes replaced, from inside a handler.
+// first. A listener may claim a touch (a pressed button, a dragged list): from then on only
+// that listener gets the touch, in this phase and its later ones. Listeners may be added or
+// removed, and scenes replaced, from inside a handler.
 #pragma once
 
 #include <functional>
@@ -14,6 +16,7 @@
 namespace engine {
 
 class Node;
+class EventListener;
 
 class Touch : public Ref {
 public:
@@ -30,9 +33,14 @@ public:
         location_ = location;
     }
 
+    // Takes the touch for one listener; the dispatcher withholds it from all others.
+    void claim(const EventListener* listener) { claimer_ = listener; }
+    const EventListener* getClaimer() const { return claimer_; }
+
 private:
     int id_;
     Vec2 location_, previous_, start_;
+    const EventListener* claimer_ = nullptr;
 };
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };

@@ -141,9 +141,15 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*
                     handler = &listener.onTouchesCancelled;
                     break;
             }
+            // A touch claimed by a listener goes to that listener alone; the list is made
+            // per listener because a handler before this one may have claimed some.
+            std::vector<Touch*> offered;
+            for (Touch* touch : touches)
+                if (!touch->getClaimer() || touch->getClaimer() == &listener)
+                    offered.push_back(touch);
             // A copy: the handler may replace itself while it runs.
             EventListenerTouchAllAtOnce::Handler run = *handler;
-            if (run) run(touches, &event);
+            if (run && !offered.empty()) run(offered, &event);
         });
 }
 

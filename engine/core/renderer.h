@@ -66,6 +66,14 @@ public:
     // A laid-out text block; `cache` keeps the rasterised text until its owner clears it.
     virtual void drawText(const AffineTransform& transform, const TextBlock& text, Color4B tint,
                           RenderSlot& cache) = 0;
+
+    // Limits drawing to the screen bounds of a node-space rectangle until the matching
+    // popClip (scrolling lists); nested clips intersect. Back-ends without clipping draw all.
+    virtual void pushClip(const AffineTransform& transform, const Rect& rect) {
+        (void)transform;
+        (void)rect;
+    }
+    virtual void popClip() {}
 };
 
 // A renderer that draws nothing; layout is unaffected.
