@@ -30,7 +30,7 @@ public:
                                        float fontSize, const Size& dimensions = Size(),
                                        TextHAlignment hAlignment = TextHAlignment::LEFT,
                                        TextVAlignment vAlignment = TextVAlignment::TOP);
-    using Node::init;
+    bool init() override;
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                      const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
     bool initWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,

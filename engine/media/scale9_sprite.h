@@ -21,7 +21,7 @@ public:
     static Scale9Sprite* createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect());
 
     // A missing frame logs one line naming it and leaves an empty node of zero size.
-    using Node::init;
+    bool init() override;
     bool initWithSpriteFrameName(const std::string& frameName, const Rect& capInsets);
     bool initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets);
 

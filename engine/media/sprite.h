@@ -21,7 +21,7 @@ public:
 
     // A missing file or frame logs one line naming it and leaves an empty sprite of zero
     // size; these never fail.
-    using Node::init;
+    bool init() override;
     bool initWithFile(const std::string& filename);
     bool initWithSpriteFrameName(const std::string& frameName);
     bool initWithSpriteFrame(SpriteFrame* frame);

@@ -1,0 +1,75 @@
+// The SDL renderer's internals shared by its source files: the SDL objects, the mapping
+// from design points to pixels, and the textures it attaches to render slots.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/renderer.h"
+#include "engine/sdl/sdl_renderer.h"
+
+namespace engine {
+
+struct SdlRenderer::State {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;  // the offscreen picture, when there is no window
+    float scaleX = 1, scaleY = 1;   // pixels per design point
+    int outputHeight = 0;
+    std::string screenshotPath;
+    bool screenshotWritten = false;
+    std::vector<SDL_Vertex> vertices;  // scratch for geometry
+
+    ~State() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (target) SDL_FreeSurface(target);
+    }
+
+    // Frame pixels (origin top left, y down) ← node space, for a node-to-design transform.
+    AffineTransform toPixels(const AffineTransform& t) const {
+        return {t.a * scaleX,  -t.b * scaleY, t.c * scaleX,
+                -t.d * scaleY, t.tx * scaleX, float(outputHeight) - t.ty * scaleY};
+    }
+};
+
+// An SDL texture made by one renderer and kept in a texture's or a label's render slot.
+// It outlives its renderer safely: SDL frees the textures of a destroyed renderer.
+struct SdlTextureResource : RenderResource {
+    std::weak_ptr<SdlRenderer::State> owner;
+    SDL_Texture* texture = nullptr;  // null: the picture could not be made; not retried
+    bool opaque = false;             // every pixel fully opaque
+    Rect placement;                  // rasterised text: where it goes in node space
+
+    ~SdlTextureResource() override {
+        if (texture && owner.lock()) SDL_DestroyTexture(texture);
+    }
+};
+
+// The slot's texture when `state` made it, else null.
+SdlTextureResource* ownResource(RenderSlot& slot, const std::shared_ptr<SdlRenderer::State>& state);
+// Decodes the picture file of `texture` (once per renderer).
+SdlTextureResource& textureResource(const Texture2D& texture,
+                                    const std::shared_ptr<SdlRenderer::State>& state);
+// Rasterises `text` into `cache` unless this renderer already did.
+SdlTextureResource& textResource(const TextBlock& text, RenderSlot& cache,
+                                 const std::shared_ptr<SdlRenderer::State>& state);
+
+// What one textured draw needs besides the transform.
+struct TextureDraw {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect source{};           // texture pixels as stored
+    bool sourceRotated = false;  // stored turned 90° clockwise
+    Rect destination;            // node space
+    bool flippedX = false;
+    Color4B color;
+    BlendMode blend = BlendMode::Normal;
+    bool opaque = false;
+};
+
+// Draws with a plain or rotated copy when the transform allows, else with geometry.
+void drawTexture(SdlRenderer::State& state, const AffineTransform& transform,
+                 const TextureDraw& draw);
+
+}  // namespace engine
