@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
         std::fputs(desktopHelp().c_str(), stdout);
         return 0;
     }
-    for (const auto& [name, value] : flags.settings) engine::settings::set(name, value);
+    for (const auto& [name, value] : flags.settings)
+        engine::settings::set(name, value);
     if (flags.headless) useDummyDrivers();
 
     engine::platformLog("main", "Tindra starting on the desktop");

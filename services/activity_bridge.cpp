@@ -18,7 +18,9 @@ kit::Activity& backend() {
 }
 }  // namespace
 
-engine::Rect getSafeArea() { return backend().safeArea(); }
+engine::Rect getSafeArea() {
+    return backend().safeArea();
+}
 
 void logEventFabric(const std::string& category, const std::string& action,
                     const std::string& label) {
@@ -32,9 +34,13 @@ void ShowAlertWithEvent(int alertId, const std::string& title, const std::string
     activity.showAlert(alertId, title, message, firstButton, secondButton);
 }
 
-void clearAllNotifications() { backend().removeAllNotifications(); }
+void clearAllNotifications() {
+    backend().removeAllNotifications();
+}
 
-bool requestReview() { return backend().requestReview(); }
+bool requestReview() {
+    return backend().requestReview();
+}
 
 void handleActivityEvent(int code) {
     engine::NotificationCenter::getInstance()->postNotification("alertClosed");

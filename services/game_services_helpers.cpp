@@ -8,7 +8,9 @@
 #include "engine/core/user_default.h"
 #include "kit/kit.h"
 
-bool isVelmoxPlayAuth() { return engine::UserDefault::getInstance()->getBoolForKey(kSignInFlag); }
+bool isVelmoxPlayAuth() {
+    return engine::UserDefault::getInstance()->getBoolForKey(kSignInFlag);
+}
 
 void socialAuth() {}
 
@@ -24,4 +26,6 @@ void reportScore(float seconds) {
 
 void writeBoolToCloud(bool, const std::string&) {}
 
-bool getBoolFromCloud(const std::string&) { return false; }
+bool getBoolFromCloud(const std::string&) {
+    return false;
+}

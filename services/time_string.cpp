@@ -33,8 +33,10 @@ bool takesIntThenText(const char* format) {
     for (const char* p = format; *p; ++p) {
         if (*p != '%') continue;
         if (*++p == '%') continue;
-        while (*p && std::strchr("-+ 0#", *p)) ++p;
-        while (*p >= '0' && *p <= '9') ++p;
+        while (*p && std::strchr("-+ 0#", *p))
+            ++p;
+        while (*p >= '0' && *p <= '9')
+            ++p;
         char conversion = *p == 'i' ? 'd' : *p;
         if (found == 2 || conversion != expected[found]) return false;
         ++found;
@@ -51,7 +53,8 @@ const char* partFormat() {
 
 std::string wordsPart(int value, const char* unitKey) {
     char part[256];
-    std::snprintf(part, sizeof part, partFormat(), value, Stringss::getInstance()->getString(unitKey));
+    std::snprintf(part, sizeof part, partFormat(), value,
+                  Stringss::getInstance()->getString(unitKey));
     return part;
 }
 

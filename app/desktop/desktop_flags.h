@@ -14,8 +14,8 @@ struct DesktopFlags {
     bool headless = false;     // no window: draw offscreen with the software renderer
     bool accelerated = false;  // SDL's accelerated renderer for the window
     engine::Size frameSize{562, 1000};
-    uint64_t frames = 0;      // stop after this many frames; 0: run until closed
-    std::string screenshot;   // PNG of the last frame
+    uint64_t frames = 0;     // stop after this many frames; 0: run until closed
+    std::string screenshot;  // PNG of the last frame
     std::vector<std::pair<std::string, std::string>> settings;  // name, value
 };
 

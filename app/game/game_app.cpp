@@ -11,6 +11,7 @@
 #include "scene/hello_world.h"
 #include "services/activity_bridge.h"
 #include "services/game_services_helpers.h"
+#include "storage/save_keys.h"
 #include "storage/user_data.h"
 
 namespace {
@@ -29,7 +30,9 @@ void setUpScreen(engine::Director& director) {
 
 GameApp::~GameApp() = default;
 
-void GameApp::initGLContextAttrs() { setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
+void GameApp::initGLContextAttrs() {
+    setGLContextAttrs({8, 8, 8, 8, 24, 8});
+}
 
 bool GameApp::applicationDidFinishLaunching() {
     ItemsManager::getInstance();
@@ -65,7 +68,7 @@ void GameApp::applicationWillEnterForeground() {
 void GameApp::onConnectionStatusChanged(int status) {
     if (status == kit::kConnected) {
         // A best time made while offline reaches the leaderboard now.
-        float best = UserData::getInstance()->get_float("best", 0);
+        float best = UserData::getInstance()->get_float(save_key::best, save_key::bestDefault);
         if (best > kLeastBest) reportScore(best);
         engine::UserDefault::getInstance()->setBoolForKey(kSignInFlag, true);
     }

@@ -42,8 +42,7 @@ void DesktopActivity::logEvent(const std::string& category, const std::string& a
 }
 
 void DesktopActivity::showAlert(int id, const std::string& title, const std::string& message,
-                                const std::string& firstButton,
-                                const std::string& secondButton) {
+                                const std::string& firstButton, const std::string& secondButton) {
     if (!canShowMessageBox()) {
         engine::log("alert %d \"%s\": no display to show it on, dismissed", id, message.c_str());
         sendEvent(kAlertDismissed);
@@ -55,9 +54,14 @@ void DesktopActivity::showAlert(int id, const std::string& title, const std::str
          firstButton.c_str()},
         {0, 2, secondButton.c_str()},
     };
-    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
-                                    SDL_GetKeyboardFocus(), title.c_str(), message.c_str(),
-                                    SDL_arraysize(buttons), buttons, nullptr};
+    const SDL_MessageBoxData box = {
+        SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+        SDL_GetKeyboardFocus(),
+        title.c_str(),
+        message.c_str(),
+        SDL_arraysize(buttons),
+        buttons,
+        nullptr};
     int pressed = 0;
     if (SDL_ShowMessageBox(&box, &pressed) != 0)
         engine::log("alert %d: the message box failed: %s", id, SDL_GetError());

@@ -2,7 +2,6 @@
 #include "kit/desktop/desktop_ads.h"
 
 #include "engine/core/log.h"
-#include "kit/desktop/video_overlay.h"
 
 namespace kit::desktop {
 
@@ -24,10 +23,13 @@ void DesktopAds::setAutoCaching(bool on, int kinds) {
 }
 
 void DesktopAds::cacheLater() {
-    later_.after(cacheSeconds_, [this] { cached_ = true; }, kCaching);
+    later_.after(
+        cacheSeconds_, [this] { cached_ = true; }, kCaching);
 }
 
-bool DesktopAds::isReadyToShow(int style) { return style == kRewardedVideo && cached_; }
+bool DesktopAds::isReadyToShow(int style) {
+    return style == kRewardedVideo && cached_;
+}
 
 void DesktopAds::show(int style) {
     if (!isReadyToShow(style) || playing_) {

@@ -6,10 +6,9 @@
 #include "engine/core/ref.h"
 #include "kit/ads.h"
 #include "kit/desktop/later.h"
+#include "kit/desktop/video_overlay.h"
 
 namespace kit::desktop {
-
-class VideoOverlay;
 
 class DesktopAds : public AdService {
 public:

@@ -16,13 +16,16 @@ DesktopGameServices::DesktopGameServices(std::string recordPath)
 ServicesRecord& DesktopGameServices::record() {
     if (!record_) {
         if (recordPath_.empty())
-            recordPath_ = engine::FileUtils::getInstance()->getWritablePath() + "game_services.json";
+            recordPath_ =
+                engine::FileUtils::getInstance()->getWritablePath() + "game_services.json";
         record_ = std::make_unique<ServicesRecord>(recordPath_);
     }
     return *record_;
 }
 
-void DesktopGameServices::initialise() { record(); }
+void DesktopGameServices::initialise() {
+    record();
+}
 
 void DesktopGameServices::signIn() {
     later_.after(0, [this] {

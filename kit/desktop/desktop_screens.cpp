@@ -26,9 +26,10 @@ void DesktopGameServices::showLeaderboard(const std::string& leaderboard) {
     for (int64_t score : record().topScores(leaderboard, kShownScores))
         lines.push_back(std::to_string(rank++) + ".  " + formatScore(score));
     if (lines.empty()) lines.push_back("No scores yet");
-    auto* screen = ListOverlay::create("Leaderboard: " + leaderboard, lines, later_.guarded([this, leaderboard] {
-        tellListener([=](GameServicesListener& l) { l.onLeaderboardClosed(leaderboard); });
-    }));
+    auto* screen = ListOverlay::create(
+        "Leaderboard: " + leaderboard, lines, later_.guarded([this, leaderboard] {
+            tellListener([=](GameServicesListener& l) { l.onLeaderboardClosed(leaderboard); });
+        }));
     screen->addToRunningScene();
 }
 
@@ -38,8 +39,8 @@ void DesktopGameServices::showAchievements() {
     const auto& states = record().achievements();
     for (const AchievementInfo& info : achievementTable()) {
         auto found = states.find(info.id);
-        lines.push_back(achievementLine(info, found != states.end() ? found->second
-                                                                    : AchievementState{}));
+        lines.push_back(
+            achievementLine(info, found != states.end() ? found->second : AchievementState{}));
     }
     auto* screen = ListOverlay::create("Achievements", lines, later_.guarded([this] {
         tellListener([](GameServicesListener& l) { l.onAchievementsClosed(); });

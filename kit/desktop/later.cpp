@@ -6,13 +6,15 @@
 namespace kit::desktop {
 
 namespace {
-engine::Scheduler& scheduler() { return engine::Director::getInstance()->getScheduler(); }
+engine::Scheduler& scheduler() {
+    return engine::Director::getInstance()->getScheduler();
+}
 }  // namespace
 
 void Later::after(float seconds, std::function<void()> call, const std::string& name) {
     std::string key = name.empty() ? "later." + std::to_string(nextAnonymous_++) : name;
-    scheduler().schedule([call = guarded(std::move(call))](float) { call(); }, alive_.get(), 0,
-                         0, seconds, key);
+    scheduler().schedule([call = guarded(std::move(call))](float) { call(); }, alive_.get(), 0, 0,
+                         seconds, key);
 }
 
 std::function<void()> Later::guarded(std::function<void()> call) const {
@@ -22,7 +24,9 @@ std::function<void()> Later::guarded(std::function<void()> call) const {
     };
 }
 
-void Later::cancel(const std::string& name) { scheduler().unschedule(name, alive_.get()); }
+void Later::cancel(const std::string& name) {
+    scheduler().unschedule(name, alive_.get());
+}
 
 bool Later::isPending(const std::string& name) const {
     return scheduler().isScheduled(name, alive_.get());

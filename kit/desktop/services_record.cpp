@@ -21,13 +21,17 @@ constexpr size_t kKeptBest = 10;
 
 using nlohmann::json;
 
-int64_t integerOr(const json& object, const char* key, int64_t fallback) {
+// The member of an object when it has the wanted kind, else null.
+const json* member(const json& object, const char* key, bool (json::*isKind)() const noexcept) {
+    if (!object.is_object()) return nullptr;
     auto found = object.find(key);
-    return found != object.end() && found->is_number_integer() ? found->get<int64_t>() : fallback;
+    return found != object.end() && ((*found).*isKind)() ? &*found : nullptr;
 }
 }  // namespace
 
-ServicesRecord::ServicesRecord(std::string path) : path_(std::move(path)) { load(); }
+ServicesRecord::ServicesRecord(std::string path) : path_(std::move(path)) {
+    load();
+}
 
 void ServicesRecord::load() {
     auto* files = engine::FileUtils::getInstance();
@@ -38,23 +42,22 @@ void ServicesRecord::load() {
         engine::log("game services: %s is not a services record; starting afresh", path_.c_str());
         return;
     }
-    const json& boards = document.value("leaderboards", json::object());
-    for (auto board = boards.begin(); boards.is_object() && board != boards.end(); ++board) {
-        if (!board->is_array()) continue;
-        for (const json& entry : *board)
-            if (entry.is_object() && entry.contains("score"))
-                leaderboards_[board.key()].push_back(
-                    {integerOr(entry, "score", 0), integerOr(entry, "time", 0)});
-    }
-    const json& achieved = document.value("achievements", json::object());
-    for (auto item = achieved.begin(); achieved.is_object() && item != achieved.end(); ++item) {
-        if (!item->is_object()) continue;
-        AchievementState& state = achievements_[item.key()];
-        auto unlocked = item->find("unlocked");
-        auto steps = item->find("steps");
-        state.unlocked = unlocked != item->end() && unlocked->is_boolean() && unlocked->get<bool>();
-        state.steps = steps != item->end() && steps->is_number() ? steps->get<double>() : 0;
-    }
+    if (const json* boards = member(document, "leaderboards", &json::is_object))
+        for (const auto& [name, entries] : boards->items())
+            for (const json& entry : entries.is_array() ? entries : json::array())
+                if (const json* score = member(entry, "score", &json::is_number_integer)) {
+                    const json* time = member(entry, "time", &json::is_number_integer);
+                    leaderboards_[name].push_back(
+                        {score->get<int64_t>(), time ? time->get<int64_t>() : 0});
+                }
+    if (const json* achieved = member(document, "achievements", &json::is_object))
+        for (const auto& [id, item] : achieved->items()) {
+            if (!item.is_object()) continue;
+            const json* unlocked = member(item, "unlocked", &json::is_boolean);
+            const json* steps = member(item, "steps", &json::is_number);
+            achievements_[id] = {unlocked && unlocked->get<bool>(),
+                                 steps ? steps->get<double>() : 0};
+        }
 }
 
 ScoreFlags ServicesRecord::addScore(const std::string& leaderboard, int64_t score, int64_t now) {
@@ -80,8 +83,7 @@ void ServicesRecord::prune(std::vector<Entry>& entries, int64_t now) const {
     });
 }
 
-std::vector<int64_t> ServicesRecord::topScores(const std::string& leaderboard,
-                                               size_t count) const {
+std::vector<int64_t> ServicesRecord::topScores(const std::string& leaderboard, size_t count) const {
     std::vector<int64_t> scores;
     auto found = leaderboards_.find(leaderboard);
     if (found == leaderboards_.end()) return scores;
@@ -109,7 +111,8 @@ bool ServicesRecord::save() const {
     json boards = json::object();
     for (const auto& [name, entries] : leaderboards_) {
         json list = json::array();
-        for (const Entry& entry : entries) list.push_back({{"score", entry.score}, {"time", entry.time}});
+        for (const Entry& entry : entries)
+            list.push_back({{"score", entry.score}, {"time", entry.time}});
         boards[name] = std::move(list);
     }
     json achieved = json::object();
