@@ -28,8 +28,7 @@ enum : char {
     XTREE_ATTR_BORROWED = 0x20,  // a space: owns neither
 };
 
-// One tag. The fields up to `flags` are the record every caller may read; the ones after
-// are bookkeeping that keeps appends in document order constant-time.
+// One tag. Every field up to `flags` is the record callers read; `kind` is bookkeeping.
 struct xtree {
     char* name;          // tag name; owned only with XTREE_OWNS_NAME
     char** attributes;   // name, value, name, value, ..., null, ownership text; or XTREE_NIL
@@ -42,8 +41,6 @@ struct xtree {
     xtree_t parent;      // enclosing tag; null for the root
     short flags;         // XTREE_OWNS_NAME | XTREE_OWNS_TEXT | XTREE_TAKES_ATTR
     unsigned char kind;  // how the record was allocated (private)
-    xtree_t last_child;  // last subtag of the ordered chain (private)
-    xtree_t last_same;   // on a first-of-name tag: last tag of its next chain (private)
 };
 
 struct xtree_pages;  // the document's record pages (private)
@@ -63,6 +60,7 @@ struct xtree_root {
     short standalone;           // 1 when the declaration says standalone="yes"
     char error[128];            // "[error near line %d]: ..."; empty when the parse succeeded
     struct xtree_pages* pages;  // record pages owned by the document (private)
+    char* entity_copy[11];      // the document's copy of the predefined entities (private)
 };
 
 // The shared, read-only empty list: a tag without attributes, an empty table. Never freed.
