@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "engine/core/masked.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
+#include "engine/nodes/table_view.h"
+#include "kit/ads.h"
 
 namespace engine {
 class Sprite;
@@ -30,9 +33,8 @@ class MenuItem;
 class MenuItemSprite;
 class DrawNode;
 class ParticleSystem;
-class Slider;
+class ControlSlider;
 class Armature;
-class TableView;
 }  // namespace engine
 
 class Tutorial;
@@ -47,7 +49,10 @@ struct Bonus {
     engine::ParticleSystem* burst = nullptr;
 };
 
-class HelloWorld : public engine::LayerColor {
+class HelloWorld : public engine::LayerColor,
+                   public engine::TableViewDataSource,
+                   public engine::TableViewDelegate,
+                   public kit::AdListener {
 public:
     // A new scene holding a HelloWorld on a randomly chosen colour.
     static engine::Scene* createScene();
@@ -58,6 +63,16 @@ public:
     bool initWithColor(const engine::Color4B& color) override;
     void onExit() override;
     void update(float dt) override;
+
+    // The egg shop's table: one cell per egg and a last one announcing more.
+    engine::Size cellSizeForTable(engine::TableView* table) override;
+    engine::Size tableCellSizeForIndex(engine::TableView* table, int idx) override;
+    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int idx) override;
+    int numberOfCellsInTableView(engine::TableView* table) override;
+    void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
+
+    // The rewarded-video reward comes with the video button; banners are never shown.
+    void onRewardedVideoFinished(int amount, const std::string& currency) override;
 
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) override;
@@ -101,6 +116,8 @@ public:
     void playMusic(const std::string& path, bool loop) const;
     void onEnterBackground(engine::Ref*);
     void onEnterForeground(engine::Ref*);
+    void onGiftConfirmed(engine::Ref*);
+    void onConnectionLost(engine::Ref*);
     void onAlertShown(engine::Ref*);
     void onAlertClosed(engine::Ref*);
     void quitDialogHandler(engine::KeyCode key, engine::Event* event);
@@ -156,8 +173,8 @@ public:
 
     engine::Sprite* egg = nullptr;
     engine::Armature* eggArmature = nullptr;
-    engine::Slider* freezeBar = nullptr;
-    engine::Slider* magnetBar = nullptr;
+    engine::ControlSlider* freezeBar = nullptr;
+    engine::ControlSlider* magnetBar = nullptr;
     std::array<engine::Vec2, 2> barPlaces;
     engine::Sprite* snowTop = nullptr;
     engine::Sprite* snowBottom = nullptr;
@@ -201,8 +218,102 @@ public:
     engine::MenuItemSprite* backButton = nullptr;
     engine::Node* shopPanel = nullptr;
     engine::TableView* eggsTable = nullptr;
-    std::array<engine::Slider*, 10> devSliders{};
+    std::array<engine::ControlSlider*, 10> devSliders{};
+
+    // One row of the tuning panel: caption, value, slider range and default.
+    struct TuningRow {
+        const char* caption;
+        engine::Masked<float> HelloWorld::*value;
+        float minimum, maximum, defaultValue;
+    };
+    static const std::array<TuningRow, 10>& tuningRows();
 
 private:
+    // Construction (scene_build*.cpp, egg.cpp, dev_panel.cpp, tutor_hands.cpp).
     static void seedRandFromClock();
+    void readLayout();
+    void buildBackground();
+    void buildLayers();
+    void buildShopPanel();
+    void buildCoinCounter();
+    void buildShopHeader();
+    void buildTopBar();
+    void buildStartScreen();
+    void placeInBottomRow(engine::Node* left, engine::Node* middle, engine::Node* right);
+    void pulseShopButton();
+    void buildGameOverMenus();
+    void buildGiftBadge();
+    void buildTimeLabel();
+    void buildDevPanel();
+    engine::ControlSlider* buildDevRow(int i);
+    void showTuningOnSliders();
+    engine::ControlSlider* makeSlider();
+    void buildEggBars();
+    engine::ControlSlider* makeBar(float maximum, const char* iconFrame);
+    void buildEggOverlays();
+    void buildNodePools();
+    void buildTutorHands();
+    void buildTouchGuides();
+    void listenToKeys();
+    void startSceneAudio();
+    void registerSceneEvents();
+    void removeSceneEvents();
+
+    // Round state (scene_state.cpp).
+    void readSavedState();
+    void setStartValues();
+    void setRoundValues();
+
+    // The round step (frame_update.cpp, egg_motion.cpp, round_flow.cpp).
+    bool roundStep(float dt);
+    void advanceRoundClocks(float dt);
+    void changeSpeedIfDue();
+    void changeDirectionIfDue(float dt);
+    void showRoundTime();
+    void approachSpeedAndMove(float dt);
+    void followWithTouchGuides();
+    bool isFingerOffEgg() const;
+    void startRound();
+    void saveBestTime();
+    void addRoundToTotal();
+
+    // After the loss (round_end.cpp).
+    void fallAndExplode();
+    void explosion();
+    void showRestartIcon();
+    void showBestTimeWithCrowns();
+    void showBigCrowns();
+    void askForRatingOnce();
+    void playClosingJingle(bool newBest);
+
+    // Bonuses (bonus_slots.cpp, bonus_pickup.cpp, freeze_magnet.cpp, touch.cpp).
+    void addBonusSlots();
+    void stepBonusSlots(float dt);
+    void stepBonusSlot(Bonus& b, float dt);
+    void pullTowardsEgg(Bonus& b, float dt);
+    void startBlinking(Bonus& b);
+    static std::string blinkKey(const char* call, const Bonus& b);
+    void chooseNextKind(Bonus& b);
+    void setBonusKind(Bonus& b, int kind, engine::Sprite* sprite, engine::ParticleSystem* burst);
+    void restOneMoreWait(Bonus& b);
+    void showBonus(Bonus& b);
+    std::optional<engine::Vec2> findBonusPlace();
+    void pointTutorialAtBonus(engine::Vec2 place);
+    void pickUpBonusesByContact();
+    void tapBonusesAt(engine::Vec2 p);
+    void endTutorial();
+    void startFreeze();
+    void startMagnet();
+    void countDownMagnetAndFreeze(float dt);
+    void countDownMagnet(float dt);
+    void countDownFreeze(float dt);
+    void placeBars();
+
+    // The egg's animation (egg.cpp) and the tutorial hands (tutor_hands.cpp).
+    void playNextIdleAnimation(int endedNumber);
+    void pauseEggAnimation();
+    void resumeEggAnimation();
+    void setEggAnimationSpeed(float scale);
+    void moveEggHandTo(engine::Node* parent, int depth);
+    void showEggHandTheWay(float delay);
 };
