@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "app/desktop/desktop_flags.h"
-#include "app/desktop/display_probe.h"
 #include "app/game/game_app.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/sdl/desktop_host.h"
 #include "kit/desktop/desktop_activity.h"
 #include "kit/desktop/desktop_kit.h"
+#include "kit/desktop/display_probe.h"
 #include "storage/file_key.h"
 
 namespace {
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     engine::DesktopHostOptions options = hostOptions(flags);
     std::string noDisplay;
     engine::HostResult result;
-    if (flags.headless || displayAvailable(noDisplay)) {
+    if (flags.headless || kit::desktop::displayAvailable(noDisplay)) {
         result = engine::DesktopHost(options).run(*app);
         if (result.status == engine::HostStatus::NoDisplay) noDisplay = result.message;
     }

@@ -62,6 +62,18 @@ TEST_F(GameAppTest, StartUpReadiesTheServicesBeforeTheScreenAndTheScene) {
     EXPECT_EQ(attrs.stencilBits, 8);
 }
 
+TEST_F(GameAppTest, WithoutAViewStartUpMakesOneTitledMyGame) {
+    driver = std::make_unique<engine::testing::HeadlessDriver>(engine::Size{562, 1000});
+    engine::Director::getInstance()->setOpenGLView(nullptr);
+    app = std::make_unique<GameApp>();
+    ASSERT_TRUE(driver->launch());
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getTitle(), "My Game");
+    EXPECT_EQ(view->getDesignResolutionSize().width, designWidthForFrame(view->getFrameSize()));
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
+}
+
 TEST_F(GameAppTest, APlayerWhoSignedInBeforeIsSignedInRightAfterTheListenerIsSet) {
     rememberSignIn();
     launch();

@@ -4,5 +4,9 @@
 
 #include <string>
 
+namespace kit::desktop {
+
 // False, with the reason, when no window can be shown on this machine.
 bool displayAvailable(std::string& reason);
+
+}  // namespace kit::desktop

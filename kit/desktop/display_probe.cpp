@@ -1,7 +1,9 @@
 // The display probe: start SDL's video once, look at the driver it chose, stop it again.
-#include "app/desktop/display_probe.h"
+#include "kit/desktop/display_probe.h"
 
 #include <SDL.h>
+
+namespace kit::desktop {
 
 bool displayAvailable(std::string& reason) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -14,3 +16,5 @@ bool displayAvailable(std::string& reason) {
     reason = "only SDL's " + driver + " video driver is available";
     return false;
 }
+
+}  // namespace kit::desktop
