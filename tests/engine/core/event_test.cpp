@@ -20,7 +20,8 @@ protected:
             return [this, name, phase](const std::vector<Touch*>& touches, Event*) {
                 std::string line = name + " " + phase;
                 for (size_t i = 0; i < touches.size(); ++i) {
-                    line += (i ? "," : " ") + std::to_string(touches[i]->getId());
+                    line += i ? ',' : ' ';
+                    line += std::to_string(touches[i]->getId());
                 }
                 calls_.push_back(line);
             };

@@ -15,8 +15,8 @@ namespace {
 
 // The bytes a memory scanner would see.
 template <class T>
-std::vector<unsigned char> bytesOf(const Masked<T>& m) {
-    std::vector<unsigned char> bytes(sizeof m);
+std::string bytesOf(const Masked<T>& m) {
+    std::string bytes(sizeof m, '\0');
     std::memcpy(bytes.data(), &m, sizeof m);
     return bytes;
 }
@@ -47,7 +47,7 @@ TYPED_TEST(MaskedTest, ReadsBackEveryValue) {
 TYPED_TEST(MaskedTest, EveryWriteDrawsAFreshMask) {
     using T = TypeParam;
     Masked<T> m(T(60));
-    std::set<std::vector<unsigned char>> seen;
+    std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
         m = T(60);  // the same value each time
         seen.insert(bytesOf(m));
@@ -55,10 +55,8 @@ TYPED_TEST(MaskedTest, EveryWriteDrawsAFreshMask) {
     EXPECT_EQ(seen.size(), 50u);
     // The plain value never sits in memory as it is.
     T plain = T(60);
-    std::vector<unsigned char> bytes = bytesOf(m);
-    EXPECT_EQ(std::search(bytes.begin(), bytes.end(), reinterpret_cast<unsigned char*>(&plain),
-                          reinterpret_cast<unsigned char*>(&plain) + sizeof plain),
-              bytes.end());
+    std::string plainBytes(reinterpret_cast<const char*>(&plain), sizeof plain);
+    EXPECT_EQ(bytesOf(m).find(plainBytes), std::string::npos);
 }
 
 TEST(Masked, KeepsFloatSpecialValues) {

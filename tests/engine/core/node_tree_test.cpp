@@ -81,8 +81,12 @@ TEST_F(NodeTree, MisuseIsRefusedAndLeavesTheTreeIntact) {
     first->addChild(first.get());  // its own child
     first->addChild(nullptr);
     EXPECT_EQ(first->getChildrenCount(), 0u);
-    EXPECT_EQ(misuseReports_.size(), 5u);
     EXPECT_EQ(logLinesContaining("refused"), 5);
+#ifdef NDEBUG
+    EXPECT_TRUE(misuseReports_.empty());  // release builds only log
+#else
+    EXPECT_EQ(misuseReports_.size(), 5u);
+#endif
 }
 
 #ifndef NDEBUG

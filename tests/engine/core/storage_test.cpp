@@ -116,6 +116,14 @@ TEST_F(Storage, UserDefaultsPersistToARealFileAndReadBack) {
     EXPECT_EQ(defaults->getStringForKey("launches", "none"), "none");
 }
 
+TEST_F(Storage, AFlushThatCannotWriteSaysSo) {
+    write(folder_ + "blocker", "a file where the folder should be");
+    files_.setWritablePath(folder_ + "blocker");
+    UserDefault::getInstance()->setIntegerForKey("launches", 1);
+    EXPECT_FALSE(UserDefault::getInstance()->flush());
+    EXPECT_GE(logLinesContaining("UserDefault.json"), 1);
+}
+
 TEST_F(Storage, UnflushedValuesAreLostAndABrokenFileStartsEmpty) {
     UserDefault::getInstance()->setBoolForKey("review", true);
     UserDefault::resetInstance();
