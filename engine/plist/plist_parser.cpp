@@ -6,6 +6,7 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/media/asset_path.h"
+#include "engine/plist/xml_reference.h"
 
 namespace engine {
 
@@ -194,38 +195,44 @@ private:
         return value;
     }
 
-    std::optional<PlistValue> readDict(bool empty) {
-        PlistValue dict = PlistValue::dict();
-        if (empty) return dict;
+    // Reads child elements with `readOne` up to the end tag of `name`.
+    template <class ReadOne>
+    bool readChildren(const std::string& name, bool empty, ReadOne readOne) {
+        if (empty) return true;
         for (;;) {
             skipMisc();
-            if (lookingAt("</")) break;
+            if (lookingAt("</")) return readEndTag(name);
+            if (!readOne()) return false;
+        }
+    }
+
+    std::optional<PlistValue> readDict(bool empty) {
+        PlistValue dict = PlistValue::dict();
+        bool read = readChildren("dict", empty, [&] {
             std::string name;
             bool emptyKey = false;
-            if (!readStartTag(name, emptyKey)) return std::nullopt;
-            if (name != "key") return fail("expected <key> in <dict>, found <" + name + ">");
+            if (!readStartTag(name, emptyKey)) return false;
+            if (name != "key") return refuse("expected <key> in <dict>, found <" + name + ">");
             std::optional<std::string> key = emptyKey ? std::string() : readText("key");
-            if (!key) return std::nullopt;
+            if (!key) return false;
             skipMisc();
             std::optional<PlistValue> value = readValue();
-            if (!value) return std::nullopt;
+            if (!value) return false;
             dict.add(std::move(*key), std::move(*value));
-        }
-        if (!readEndTag("dict")) return std::nullopt;
+            return true;
+        });
+        if (!read) return std::nullopt;
         return dict;
     }
 
     std::optional<PlistValue> readArray(bool empty) {
         PlistValue array = PlistValue::array();
-        if (empty) return array;
-        for (;;) {
-            skipMisc();
-            if (lookingAt("</")) break;
+        bool read = readChildren("array", empty, [&] {
             std::optional<PlistValue> value = readValue();
-            if (!value) return std::nullopt;
-            array.push(std::move(*value));
-        }
-        if (!readEndTag("array")) return std::nullopt;
+            if (value) array.push(std::move(*value));
+            return value.has_value();
+        });
+        if (!read) return std::nullopt;
         return array;
     }
 
@@ -255,44 +262,9 @@ private:
         size_t end = xml_.find(';', pos_);
         if (end == std::string_view::npos || end - pos_ > 12)
             return refuse("bad character reference");
-        std::string_view ref = xml_.substr(pos_ + 1, end - pos_ - 1);
+        std::string_view reference = xml_.substr(pos_ + 1, end - pos_ - 1);
         pos_ = end + 1;
-        static const std::pair<const char*, char> named[] = {
-            {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
-        for (const auto& [entity, c] : named) {
-            if (ref == entity) {
-                out += c;
-                return true;
-            }
-        }
-        if (ref.size() < 2 || ref[0] != '#') return refuse("unknown entity");
-        bool hex = ref[1] == 'x';
-        std::string digits(ref.substr(hex ? 2 : 1));
-        char* stop = nullptr;
-        unsigned long code = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
-        if (digits.empty() || *stop || code == 0 || code > 0x10FFFF) {
-            return refuse("bad character reference");
-        }
-        appendUtf8(out, uint32_t(code));
-        return true;
-    }
-
-    static void appendUtf8(std::string& out, uint32_t code) {
-        if (code < 0x80) {
-            out += char(code);
-        } else if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        } else {
-            out += char(0xF0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        }
+        return decodeXmlReference(reference, out) || refuse("bad character reference");
     }
 
     std::string_view xml_;

@@ -2,6 +2,7 @@
 // SDL's dummy driver with real sound files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "../asset_folder.h"
@@ -122,6 +123,28 @@ TEST_F(SdlAudioEngineTest, AMissingOrBrokenSoundLogsOnceAndStaysSilent) {
     EXPECT_NE(assets.logLines()[0].find("audio/missing.mp3"), std::string::npos);
     EXPECT_NE(assets.logLines()[1].find("audio/broken.mp3"), std::string::npos);
     EXPECT_NE(assets.logLines()[2].find("audio/missing_music.mp3"), std::string::npos);
+}
+
+TEST_F(SdlAudioEngineTest, WithoutADeviceItLogsOnceAndRunsOnSilently) {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    std::string previous = driver ? driver : "";
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    {
+        assets.writeWav("audio/beep.wav", 0.1f);
+        SdlAudioEngine audio;
+        EXPECT_FALSE(audio.isAvailable());
+        EXPECT_EQ(audio.playEffect("audio/beep.wav", false, 1, 0, 1), 0u);
+        audio.playBackgroundMusic("audio/beep.wav", true);
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        audio.pauseAllEffects();
+        audio.stopBackgroundMusic(true);
+    }
+    if (driver)
+        setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(assets.logLines().size(), 1u);
+    EXPECT_NE(assets.logLines()[0].find("silent"), std::string::npos) << assets.logLines()[0];
 }
 
 }  // namespace

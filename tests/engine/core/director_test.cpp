@@ -66,7 +66,7 @@ TEST_F(DirectorTest, TheAutoreleasePoolIsDrainedOncePerFrame) {
 }
 
 // Counts the rectangles it is asked to draw, with their colours.
-class RecordingRenderer : public Renderer {
+class RecordingRenderer : public NullRenderer {
 public:
     void beginFrame(Size, Color4B) override { rects.clear(); }
     void endFrame() override {}

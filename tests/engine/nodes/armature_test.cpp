@@ -57,16 +57,20 @@ TEST_F(ArmatureTest, RegisteringLoadsBonesAnimationsAndAtlas) {
     EXPECT_TRUE(assets.logLines().empty());
 }
 
-TEST_F(ArmatureTest, ContentSizeAndAnchorComeFromTheBones) {
+TEST_F(ArmatureTest, SizeAndBoundingBoxComeFromTheBones) {
     // Body 40×60 centred on the origin; the eye (a child of the body at (25, 20)) sticks
     // out to x = 30: bones cover x -20…30, y -30…30.
     Armature* egg = makeEgg();
     EXPECT_EQ(egg->getContentSize(), Size(50, 60));
-    EXPECT_FLOAT_EQ(egg->getAnchorPoint().x, 0.4f);
-    EXPECT_FLOAT_EQ(egg->getAnchorPoint().y, 0.5f);
+    EXPECT_EQ(egg->getBonesRect(), Rect(-20, -30, 50, 60));
     egg->setPosition(500, 700);
     egg->setScale(0.5f);
     EXPECT_EQ(egg->getBoundingBox(), Rect(490, 685, 25, 30));
+    // Children stand in bone space: (0, 0) is the bones' origin, on the position.
+    Node* child = Node::create();
+    child->setPosition(-10, 20);
+    egg->addChild(child);
+    EXPECT_EQ(child->convertToWorldSpace({}), Vec2(495, 710));
 }
 
 TEST_F(ArmatureTest, KeyFramesMoveTheBones) {

@@ -1,6 +1,6 @@
 // The picture test: a particle burst frozen at a fixed time, a posed armature and a scrolled
 // table view clipped to its box, drawn offscreen by the SDL renderer and compared with the
-// committed reference picture. TINDRA_UPDATE_REFERENCES=1 rewrites the reference.
+// committed reference picture. TINDRA_UPDATE_PICTURES=1 rewrites the reference.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -115,7 +115,7 @@ TEST_F(PictureTest, BurstArmatureAndClippedTableMatchTheReference) {
     ASSERT_TRUE(renderer->screenshotWritten());
 
     std::string reference = std::string(TINDRA_NODE_FIXTURES) + "/reference/nodes_picture.png";
-    if (const char* update = std::getenv("TINDRA_UPDATE_REFERENCES"); update && *update == '1')
+    if (const char* update = std::getenv("TINDRA_UPDATE_PICTURES"); update && *update == '1')
         std::filesystem::copy_file(shot, reference,
                                    std::filesystem::copy_options::overwrite_existing);
     PictureDifference difference = compare(shot, reference);
