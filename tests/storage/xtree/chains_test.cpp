@@ -18,9 +18,10 @@ struct Insert {
     size_t offset;
 };
 
-// Inserts in the order given; returns the tags in the document order they must end in
-// (by offset, equal offsets in insertion order).
-std::vector<xtree_t> build(xtree_t root, const std::vector<Insert>& inserts) {
+// Inserts in the order given under a new root, then checks the document order (by
+// offset, equal offsets in insertion order) and the other chains.
+void expect_inserts(const std::vector<Insert>& inserts) {
+    xtree_t root = xtree_new("r");
     std::vector<std::pair<size_t, xtree_t>> made;
     for (const Insert& in : inserts)
         made.push_back({in.offset, xtree_add_child(root, in.name, in.offset)});
@@ -28,7 +29,9 @@ std::vector<xtree_t> build(xtree_t root, const std::vector<Insert>& inserts) {
     std::vector<xtree_t> order;
     for (auto& m : made)
         order.push_back(m.second);
-    return order;
+    EXPECT_EQ(follow(root->child, &xtree::ordered), order);
+    expect_chains(root);
+    xtree_free(root);
 }
 
 TEST(XtreeChains, InsertsAtVariousOffsets) {
@@ -39,13 +42,8 @@ TEST(XtreeChains, InsertsAtVariousOffsets) {
         {{"x", 1}, {"a", 4}, {"b", 2}, {"a", 3}, {"b", 9}, {"x", 0}},
         {{"a", 3}, {"b", 3}, {"a", 3}, {"c", 1}, {"b", 1}, {"a", 2}},
     };
-    for (const auto& inserts : cases) {
-        xtree_t root = xtree_new("r");
-        std::vector<xtree_t> order = build(root, inserts);
-        EXPECT_EQ(follow(root->child, &xtree::ordered), order);
-        expect_chains(root);
-        xtree_free(root);
-    }
+    for (const auto& inserts : cases)
+        expect_inserts(inserts);
 }
 
 TEST(XtreeChains, RandomInsertsKeepEveryInvariant) {
@@ -55,11 +53,7 @@ TEST(XtreeChains, RandomInsertsKeepEveryInvariant) {
         std::vector<Insert> inserts;
         for (int i = 0; i < 40; i++)
             inserts.push_back({names[rng() % 4], rng() % 6});
-        xtree_t root = xtree_new("r");
-        std::vector<xtree_t> order = build(root, inserts);
-        EXPECT_EQ(follow(root->child, &xtree::ordered), order);
-        expect_chains(root);
-        xtree_free(root);
+        expect_inserts(inserts);
     }
 }
 

@@ -44,14 +44,6 @@ TEST(XtreeLookup, IndexAlongTheNextChain) {
     EXPECT_EQ(xtree_idx_or_last(nullptr, 3), nullptr);
 }
 
-xtree_t vget(xtree_t tag, ...) {
-    va_list ap;
-    va_start(ap, tag);
-    xtree_t found = xtree_vget(tag, ap);
-    va_end(ap);
-    return found;
-}
-
 TEST(XtreeLookup, PathLookups) {
     Doc doc("<r><a/><b><c>1</c><c>2</c></b><a><c>3</c></a></r>");
     xtree_t r = doc.root();
@@ -65,7 +57,7 @@ TEST(XtreeLookup, PathLookups) {
     EXPECT_EQ(xtree_get(r, "a", 2, "c", 0, end), nullptr);
     EXPECT_EQ(xtree_get(r, "x", 0, "c", 0, end), nullptr);
     EXPECT_EQ(xtree_get(r, end), r);
-    EXPECT_STREQ(vget(r, "b", 0, "c", 0, end)->text, "1");
+    EXPECT_STREQ(xtree_get(r, "b", 0, "c", 0, end)->text, "1");  // through xtree_vget
 }
 
 TEST(XtreeLookup, AttributesTakeTheFirstOfAName) {
