@@ -47,6 +47,8 @@ const Case kCases[] = {
     {"<!DOCTYPE r [<!ATTLIST r a (x|y \"x\">]><r/>", 1, "malformed <!ATTLIST"},
     {"<!DOCTYPE r [<!ATTLIST r a>]><r/>", 1, "malformed <!ATTLIST"},
     {"<!DOCTYPE r [<!ATTLIST r a CDATA \"v>]><r/>", 1, "malformed <!ATTLIST"},
+    {"<!DOCTYPE r [<!ATTLIST r -->a CDATA 'v'>]><r/>", 1, "malformed <!ATTLIST"},
+    {"<!DOCTYPE r [<!ATTLIST r a/b CDATA 'v'>]><r/>", 1, "malformed <!ATTLIST"},
 };
 
 TEST(XtreeErrors, EachFaultHasItsMessageAndLine) {

@@ -25,8 +25,10 @@ TEST(XtreeWrite, EscapingTables) {
     const char* all = "&<>\"'\t\n\rz";
     EXPECT_EQ(encode(all, size_t(-1), false), "&amp;&lt;&gt;\"'\t\n&#xD;z");
     EXPECT_EQ(encode(all, size_t(-1), true), "&amp;&lt;&gt;&quot;'&#x9;&#xA;&#xD;z");
-    EXPECT_EQ(encode(all, 2, false), "&amp;&lt;");  // a length limit
-    EXPECT_EQ(encode("ab\0cd", 5, false), "ab");    // a zero byte ends the input
+    EXPECT_EQ(encode("\x08", size_t(-1), false), "\x08");
+    EXPECT_EQ(encode("\x08", size_t(-1), true), "&#x8;");  // else read back as a space
+    EXPECT_EQ(encode(all, 2, false), "&amp;&lt;");         // a length limit
+    EXPECT_EQ(encode("ab\0cd", 5, false), "ab");           // a zero byte ends the input
 }
 
 TEST(XtreeWrite, EscapingGrowsTheBuffer) {
@@ -87,7 +89,8 @@ TEST(XtreeWrite, RoundTrips) {
         "<r a='&#9;&#10;&#13;&quot;' b=\"'\" c>x<![CDATA[<>&]]>y<!-- c -->z</r>",
         "<!DOCTYPE r [<!ENTITY e 'E&amp;'><!ATTLIST r d CDATA 'dv'>]><r>&e;</r>",
         "<r><a/><b/><a/>\xC3\xA9</r>",
-        "<r><a>\n<b>",  // a partial tree is written whole
+        "<r><a>\n<b>",                     // a partial tree is written whole
+        "<Y x1 \"&,,x0;&-->p; &#x08;\">",  // a referenced 0x08 in a value
     };
     for (const char* xml : cases) {
         Doc first(xml);
