@@ -5,13 +5,11 @@
 #include <cmath>
 
 #include "engine/core/node.h"
+#include "engine/core/time_tolerance.h"
 
 namespace engine {
 
 namespace {
-// Frame times are float sums; an action this close to its end ends now, not a frame late.
-constexpr double kEndTolerance = 1e-6;
-
 // t == 1 lands exactly on the end value; elastic curves may pass below 0 or above 1.
 float lerp(float from, float to, float t) {
     return t == 1.0f ? to : from + (to - from) * t;
@@ -31,7 +29,7 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 bool ActionInterval::isDone() const {
-    return !firstTick_ && elapsed_ >= duration_ - kEndTolerance;
+    return !firstTick_ && elapsed_ >= duration_ - kTimeTolerance;
 }
 
 bool ActionInterval::advance(float dt) {

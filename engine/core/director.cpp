@@ -91,6 +91,7 @@ void Director::switchToNextScene() {
         previous->onExit();
         previous->cleanup();
     }
+    previous = nullptr;  // the old scene goes before the new one enters
     // The scene a fade brought in is already running.
     if (!runningScene_->isRunning()) {
         runningScene_->onEnter();

@@ -69,8 +69,8 @@ public:
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
-    // The content rectangle in the parent's space.
-    Rect getBoundingBox() const;
+    // The content rectangle in the parent's space (armatures measure their bones instead).
+    virtual Rect getBoundingBox() const;
 
     // --- appearance ------------------------------------------------------------------------
     virtual void setVisible(bool visible) { visible_ = visible; }

@@ -23,8 +23,10 @@ Ref* Ref::autorelease() {
 Ref::~Ref() = default;
 
 AutoreleasePool& AutoreleasePool::current() {
-    static AutoreleasePool pool;
-    return pool;
+    // Never destroyed: objects still in it at exit must not be released into singletons
+    // that static destruction has already taken down.
+    static auto* pool = new AutoreleasePool();
+    return *pool;
 }
 
 void AutoreleasePool::clear() {

@@ -56,23 +56,20 @@ public:
     // A filled rectangle of `size` in node space, mapped by `transform`.
     virtual void drawSolidRect(const AffineTransform& transform, Size size, Color4B color) = 0;
 
+    // The calls below draw nothing unless a back-end overrides them.
+
     // A textured quad (sprites, nine-slice parts, particles, armature bones).
-    virtual void drawQuad(const AffineTransform& transform, const TexturedQuad& quad) = 0;
+    virtual void drawQuad(const AffineTransform&, const TexturedQuad&) {}
 
     // Untextured triangles, every three vertices one triangle (draw nodes).
-    virtual void drawTriangles(const AffineTransform& transform, const ColoredVertex* vertices,
-                               size_t count) = 0;
+    virtual void drawTriangles(const AffineTransform&, const ColoredVertex*, size_t) {}
 
     // A laid-out text block; `cache` keeps the rasterised text until its owner clears it.
-    virtual void drawText(const AffineTransform& transform, const TextBlock& text, Color4B tint,
-                          RenderSlot& cache) = 0;
+    virtual void drawText(const AffineTransform&, const TextBlock&, Color4B, RenderSlot&) {}
 
     // Limits drawing to the screen bounds of a node-space rectangle until the matching
     // popClip (scrolling lists); nested clips intersect. Back-ends without clipping draw all.
-    virtual void pushClip(const AffineTransform& transform, const Rect& rect) {
-        (void)transform;
-        (void)rect;
-    }
+    virtual void pushClip(const AffineTransform&, const Rect&) {}
     virtual void popClip() {}
 };
 
@@ -82,9 +79,6 @@ public:
     void beginFrame(Size, Color4B) override {}
     void endFrame() override {}
     void drawSolidRect(const AffineTransform&, Size, Color4B) override {}
-    void drawQuad(const AffineTransform&, const TexturedQuad&) override {}
-    void drawTriangles(const AffineTransform&, const ColoredVertex*, size_t) override {}
-    void drawText(const AffineTransform&, const TextBlock&, Color4B, RenderSlot&) override {}
 };
 
 }  // namespace engine

@@ -5,13 +5,9 @@
 
 #include "engine/core/action_manager.h"
 #include "engine/core/node.h"
+#include "engine/core/time_tolerance.h"
 
 namespace engine {
-
-namespace {
-// Frame times are float sums; a timer this close to due runs now rather than a frame late.
-constexpr double kDueTolerance = 1e-6;
-}  // namespace
 
 void Scheduler::update(float dt) {
     stepping_ = true;
@@ -36,7 +32,7 @@ void Scheduler::update(float dt) {
 void Scheduler::stepTimer(Timer& timer, float dt) {
     timer.untilNext -= dt;
     timer.sinceLast += dt;
-    if (timer.untilNext > kDueTolerance) return;
+    if (timer.untilNext > kTimeTolerance) return;
     float elapsed = static_cast<float>(timer.sinceLast);
     timer.sinceLast = 0;
     if (timer.repeatsLeft == 0) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/director.h"
 #include "engine/core/renderer.h"
+#include "engine/core/time_tolerance.h"
 
 namespace engine {
 
@@ -41,13 +42,13 @@ void TransitionFade::onEnter() {
 
 void TransitionFade::update(float dt) {
     elapsed_ += dt;
-    if (!swapped_ && elapsed_ >= duration_ / 2) {
+    if (!swapped_ && elapsed_ >= duration_ / 2 - kTimeTolerance) {
         swapped_ = true;
         if (outScene_ && outScene_->isRunning() && outScene_ != inScene_) takeOut(*outScene_);
         outScene_ = nullptr;
         if (!inScene_->isRunning()) inScene_->onEnter();
     }
-    if (!finished_ && elapsed_ >= duration_) {
+    if (!finished_ && elapsed_ >= duration_ - kTimeTolerance) {
         finished_ = true;
         Director::getInstance()->replaceScene(inScene_.get());
     }

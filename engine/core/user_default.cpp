@@ -92,7 +92,8 @@ void UserDefault::load() {
 bool UserDefault::flush() {
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
-        std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+        nlohmann::json& entry = document[key];
+        std::visit([&entry](const auto& v) { entry = v; }, value);
     }
     return FileUtils::getInstance()->writeStringToFile(document.dump(2) + "\n", getFilePath());
 }

@@ -102,11 +102,13 @@ void Armature::fitContentToBones() {
         bounds = Rect(minX, minY, std::max(bounds.getMaxX(), box.getMaxX()) - minX,
                       std::max(bounds.getMaxY(), box.getMaxY()) - minY);
     }
-    boneOrigin_ = -bounds.origin;
+    bonesRect_ = bounds;
+    setAnchorPoint({0, 0});
     setContentSize(bounds.size);
-    Size size = bounds.size;
-    setAnchorPoint({size.width > 0 ? boneOrigin_.x / size.width : 0.5f,
-                    size.height > 0 ? boneOrigin_.y / size.height : 0.5f});
+}
+
+Rect Armature::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(bonesRect_);
 }
 
 void Armature::onEnter() {
@@ -127,7 +129,6 @@ void Armature::update(float dt) {
 void Armature::draw(Renderer& renderer, const AffineTransform& transform) {
     if (bones_.empty()) return;
     std::vector<Posed> posed = pose();
-    AffineTransform toNode = transform * translation(boneOrigin_);
     Color3B tint = getDisplayedColor();
     float opacity = getDisplayedOpacity();
     for (int index : drawOrder_) {
@@ -135,8 +136,9 @@ void Armature::draw(Renderer& renderer, const AffineTransform& transform) {
         if (!bone.getDisplayFrame()) continue;
         auto alpha = static_cast<uint8_t>(opacity * posed[index].opacity / 255 + 0.5f);
         if (alpha == 0) continue;
-        bone.getDisplayFrame()->draw(
-            renderer, toNode * posed[index].transform * framePlacement(bone), Color4B(tint, alpha));
+        bone.getDisplayFrame()->draw(renderer,
+                                     transform * posed[index].transform * framePlacement(bone),
+                                     Color4B(tint, alpha));
     }
 }
 

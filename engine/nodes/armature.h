@@ -2,9 +2,10 @@
 //
 // Bones are drawn by the armature itself, in ascending z then file order, with the
 // armature's displayed colour and opacity times each bone's key-frame opacity. The node's
-// content is the rectangle around the bones' frames in the rest pose; the armature's origin
-// (0, 0) of bone space is its anchor point, so `setPosition` places the bones' origin. The
-// node's own children use node space as usual (origin at the content's lower left).
+// space is bone space: its origin is the bones' origin, which `setPosition` places and about
+// which the armature turns and scales, and children are placed in it (the anchor point stays
+// (0, 0)). The content size is the size of the rectangle around the bones' frames in the rest
+// pose, and the bounding box is that rectangle in the parent's space.
 #pragma once
 
 #include <memory>
@@ -47,6 +48,9 @@ public:
     // Armature bone space ← bone space, and the bone's opacity, for the current pose.
     AffineTransform getBoneTransform(size_t bone) const;
     float getBoneOpacity(size_t bone) const;
+    // The rest-pose rectangle around the bones, in bone space.
+    const Rect& getBonesRect() const { return bonesRect_; }
+    Rect getBoundingBox() const override;
 
     void onEnter() override;
     void onExit() override;
@@ -66,7 +70,7 @@ private:
     std::vector<std::unique_ptr<Bone>> bones_;
     std::vector<int> drawOrder_;
     std::unique_ptr<ArmatureAnimation> animation_;
-    Vec2 boneOrigin_;  // node space of bone space's (0, 0)
+    Rect bonesRect_;
 };
 
 }  // namespace engine

@@ -33,6 +33,10 @@ int ArmatureAnimation::getCurrentFrameIndex() const {
     return static_cast<int>(std::floor(playhead_ + kFrameEpsilon));
 }
 
+float ArmatureAnimation::getCurrentFrame() const {
+    return std::max(float(playhead_), float(getCurrentFrameIndex()));
+}
+
 void ArmatureAnimation::playWithIndex(int index, int loop) {
     if (index < 0 || index >= getMovementCount()) return;
     movementIndex_ = index;

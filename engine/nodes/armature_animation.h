@@ -48,8 +48,8 @@ public:
     const std::string& getCurrentMovementID() const;
     int getCurrentMovementIndex() const { return movementIndex_; }
     int getCurrentFrameIndex() const;
-    // The fractional playhead, in frames.
-    float getCurrentFrame() const { return float(playhead_); }
+    // The fractional playhead, in frames (never behind the frame index).
+    float getCurrentFrame() const;
     bool isPlaying() const { return playing_ && !paused_; }
     bool isPaused() const { return paused_; }
     bool isComplete() const { return complete_; }

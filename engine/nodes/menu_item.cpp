@@ -16,7 +16,7 @@ T* createItem(Init&& init) {
 }
 
 std::string& defaultFontName() {
-    static std::string name = "sans";
+    static std::string name;  // empty: the system font
     return name;
 }
 float& defaultFontSize() {

@@ -194,38 +194,44 @@ private:
         return value;
     }
 
-    std::optional<PlistValue> readDict(bool empty) {
-        PlistValue dict = PlistValue::dict();
-        if (empty) return dict;
+    // Reads child elements with `readOne` up to the end tag of `name`.
+    template <class ReadOne>
+    bool readChildren(const std::string& name, bool empty, ReadOne readOne) {
+        if (empty) return true;
         for (;;) {
             skipMisc();
-            if (lookingAt("</")) break;
+            if (lookingAt("</")) return readEndTag(name);
+            if (!readOne()) return false;
+        }
+    }
+
+    std::optional<PlistValue> readDict(bool empty) {
+        PlistValue dict = PlistValue::dict();
+        bool read = readChildren("dict", empty, [&] {
             std::string name;
             bool emptyKey = false;
-            if (!readStartTag(name, emptyKey)) return std::nullopt;
-            if (name != "key") return fail("expected <key> in <dict>, found <" + name + ">");
+            if (!readStartTag(name, emptyKey)) return false;
+            if (name != "key") return refuse("expected <key> in <dict>, found <" + name + ">");
             std::optional<std::string> key = emptyKey ? std::string() : readText("key");
-            if (!key) return std::nullopt;
+            if (!key) return false;
             skipMisc();
             std::optional<PlistValue> value = readValue();
-            if (!value) return std::nullopt;
+            if (!value) return false;
             dict.add(std::move(*key), std::move(*value));
-        }
-        if (!readEndTag("dict")) return std::nullopt;
+            return true;
+        });
+        if (!read) return std::nullopt;
         return dict;
     }
 
     std::optional<PlistValue> readArray(bool empty) {
         PlistValue array = PlistValue::array();
-        if (empty) return array;
-        for (;;) {
-            skipMisc();
-            if (lookingAt("</")) break;
+        bool read = readChildren("array", empty, [&] {
             std::optional<PlistValue> value = readValue();
-            if (!value) return std::nullopt;
-            array.push(std::move(*value));
-        }
-        if (!readEndTag("array")) return std::nullopt;
+            if (value) array.push(std::move(*value));
+            return value.has_value();
+        });
+        if (!read) return std::nullopt;
         return array;
     }
 

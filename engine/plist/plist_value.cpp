@@ -37,43 +37,34 @@ bool readNumber(const std::string& text, double& out) {
 }  // namespace
 
 PlistValue PlistValue::string(std::string text) {
-    PlistValue v;
-    v.type_ = Type::String;
+    PlistValue v(Type::String);
     v.text_ = std::move(text);
     return v;
 }
 
 PlistValue PlistValue::integer(int64_t value) {
-    PlistValue v;
-    v.type_ = Type::Integer;
+    PlistValue v(Type::Integer);
     v.integer_ = value;
     return v;
 }
 
 PlistValue PlistValue::real(double value) {
-    PlistValue v;
-    v.type_ = Type::Real;
+    PlistValue v(Type::Real);
     v.real_ = value;
     return v;
 }
 
 PlistValue PlistValue::boolean(bool value) {
-    PlistValue v;
-    v.type_ = Type::Boolean;
+    PlistValue v(Type::Boolean);
     v.boolean_ = value;
     return v;
 }
 
 PlistValue PlistValue::array() {
-    PlistValue v;
-    v.type_ = Type::Array;
-    return v;
+    return PlistValue(Type::Array);
 }
-
 PlistValue PlistValue::dict() {
-    PlistValue v;
-    v.type_ = Type::Dict;
-    return v;
+    return PlistValue(Type::Dict);
 }
 
 const PlistValue& PlistValue::operator[](const std::string& key) const {

@@ -52,6 +52,8 @@ public:
     Color4F asColor(Color4F fallback = {}) const;
 
 private:
+    explicit PlistValue(Type type) : type_(type) {}
+
     Type type_ = Type::None;
     std::string text_;
     int64_t integer_ = 0;

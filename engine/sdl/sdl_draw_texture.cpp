@@ -51,9 +51,11 @@ void copyWithPose(SdlRenderer::State& state, const AffineTransform& p, const Tex
     }
     SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
     if (!flipH && !flipV && std::fabs(degrees) < 1e-3) {
+        state.prepareTarget(blendFor(draw) == SDL_BLENDMODE_NONE ? &target : nullptr);
         SDL_RenderCopyF(state.renderer, draw.texture, &draw.source, &target);
         return;
     }
+    state.prepareTarget(nullptr);
     int flip = (flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyExF(state.renderer, draw.texture, &draw.source, &target, degrees, nullptr,
                       SDL_RendererFlip(flip));
@@ -84,6 +86,7 @@ void drawSkewed(SdlRenderer::State& state, const AffineTransform& p, const Textu
                         (float(s.y) + sv * float(s.h)) / float(texH)}};
     }
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    state.prepareTarget(nullptr);
     SDL_SetTextureColorMod(draw.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(draw.texture, 255);
     SDL_RenderGeometry(state.renderer, draw.texture, vertices, 4, indices, 6);

@@ -72,16 +72,16 @@ int SdlRenderer::getOutputHeight() const {
 }
 
 void SdlRenderer::beginFrame(Size design, Color4B clear) {
-    int width = getOutputWidth();
+    state_->outputWidth = getOutputWidth();
     state_->outputHeight = getOutputHeight();
-    state_->scaleX = design.width > 0 ? float(width) / design.width : 1;
+    state_->scaleX = design.width > 0 ? float(state_->outputWidth) / design.width : 1;
     state_->scaleY = design.height > 0 ? float(state_->outputHeight) / design.height : 1;
-    SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(state_->renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(state_->renderer);
+    state_->clearPending = true;
+    state_->clearColor = clear;
 }
 
 void SdlRenderer::endFrame() {
+    state_->prepareTarget(nullptr);
     if (!state_->screenshotPath.empty()) {
         state_->screenshotWritten = writeScreenshot(state_->renderer, state_->screenshotPath);
         state_->screenshotPath.clear();
@@ -106,6 +106,7 @@ void SdlRenderer::drawSolidRect(const AffineTransform& transform, Size size, Col
         Vec2 a = p.apply(Vec2(0, size.height)), b = p.apply(Vec2(size.width, 0));
         SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
                        std::fabs(b.y - a.y)};
+        state_->prepareTarget(color.a == 255 ? &rect : nullptr);
         SDL_SetRenderDrawBlendMode(state_->renderer,
                                    color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(state_->renderer, color.r, color.g, color.b, color.a);
@@ -121,6 +122,7 @@ void SdlRenderer::drawSolidRect(const AffineTransform& transform, Size size, Col
 void SdlRenderer::drawTriangles(const AffineTransform& transform, const ColoredVertex* vertices,
                                 size_t count) {
     if (count < 3) return;
+    state_->prepareTarget(nullptr);
     AffineTransform p = state_->toPixels(transform);
     std::vector<SDL_Vertex>& out = state_->vertices;
     out.resize(count - count % 3);

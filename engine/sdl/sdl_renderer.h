@@ -34,6 +34,8 @@ public:
                        size_t count) override;
     void drawText(const AffineTransform& transform, const TextBlock& text, Color4B tint,
                   RenderSlot& cache) override;
+    void pushClip(const AffineTransform& transform, const Rect& rect) override;
+    void popClip() override;
 
     // The next endFrame writes the finished frame to this PNG file before presenting it.
     void requestScreenshot(const std::string& pngPath);

@@ -18,13 +18,34 @@ struct SdlRenderer::State {
     SDL_Surface* target = nullptr;  // the offscreen picture, when there is no window
     float scaleX = 1, scaleY = 1;   // pixels per design point
     int outputHeight = 0;
+    int outputWidth = 0;
+    // The frame's clear waits for the first draw: an opaque draw over the whole frame
+    // makes it unnecessary.
+    bool clearPending = false;
+    Color4B clearColor;
     std::string screenshotPath;
     bool screenshotWritten = false;
     std::vector<SDL_Vertex> vertices;  // scratch for geometry
+    std::vector<SDL_Rect> clips;       // pushed clip rectangles, pixels, innermost last
 
     ~State() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (target) SDL_FreeSurface(target);
+    }
+
+    // Called before every draw with the pixels it will cover opaquely (null: not opaque).
+    void prepareTarget(const SDL_FRect* opaqueArea) {
+        if (!clearPending) return;
+        clearPending = false;
+        // A clipped draw covers less than its area.
+        if (opaqueArea && !SDL_RenderIsClipEnabled(renderer) && opaqueArea->x <= 0 &&
+            opaqueArea->y <= 0 && opaqueArea->x + opaqueArea->w >= float(outputWidth) &&
+            opaqueArea->y + opaqueArea->h >= float(outputHeight)) {
+            return;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_RenderClear(renderer);
     }
 
     // Frame pixels (origin top left, y down) ← node space, for a node-to-design transform.
