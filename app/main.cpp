@@ -12,6 +12,7 @@
 #include "engine/sdl/desktop_host.h"
 #include "kit/desktop/desktop_activity.h"
 #include "kit/desktop/desktop_kit.h"
+#include "storage/file_key.h"
 
 namespace {
 constexpr uint64_t kHeadlessFrames = 60;
@@ -57,6 +58,9 @@ int finish(const engine::HostResult& result, const engine::DesktopHostOptions& o
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's layers register their settings first, so that their flags are known and
+    // --help lists them.
+    defineSaveKeySetting();
     FlagsResult parsed = parseDesktopFlags({argv + 1, argv + argc});
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "tindra: %s (see tindra --help)\n", parsed.error.c_str());

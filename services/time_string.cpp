@@ -51,19 +51,19 @@ const char* partFormat() {
     return "%d %s";
 }
 
-std::string wordsPart(int value, const char* unitKey) {
+std::string wordsPart(const char* format, int value, const char* unitKey) {
     char part[256];
-    std::snprintf(part, sizeof part, partFormat(), value,
-                  Stringss::getInstance()->getString(unitKey));
+    std::snprintf(part, sizeof part, format, value, Stringss::getInstance()->getString(unitKey));
     return part;
 }
 
 std::string words(const TimeParts& t) {
+    const char* format = partFormat();
     std::string separator = Stringss::getInstance()->getString("time_separator");
     std::string text;
-    if (t.ms >= 3600000) text += wordsPart(t.hours, "h") + separator;
-    if (t.minutes > 0) text += wordsPart(t.minutes, "m") + separator;
-    return text + wordsPart(t.seconds, "s");
+    if (t.ms >= 3600000) text += wordsPart(format, t.hours, "h") + separator;
+    if (t.minutes > 0) text += wordsPart(format, t.minutes, "m") + separator;
+    return text + wordsPart(format, t.seconds, "s");
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "engine/core/application.h"
 
 #include "engine/core/assertion.h"
+#include "engine/core/random.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ Application* Application::getInstance() {
 }
 
 Application::Application() {
+    random::isSeedFixed();  // applies TINDRA_SEED before any game code draws a number
     if (theApplication) reportMisuse("a second Application was created; the first one stays");
     if (!theApplication) theApplication = this;
 }

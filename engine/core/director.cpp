@@ -1,13 +1,27 @@
 // Director: the frame loop, the running scene and scene switches.
 #include "engine/core/director.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/renderer.h"
 
 namespace engine {
 
 namespace {
+
 Director* theDirector = nullptr;
+
+struct FrameHook {
+    int id;
+    std::function<void()> run;
+};
+
+std::vector<FrameHook>& frameHooks() {
+    static std::vector<FrameHook> hooks;
+    return hooks;
+}
+
 }  // namespace
 
 Director* Director::getInstance() {
@@ -39,7 +53,6 @@ void Director::teardown() {
     }
     AutoreleasePool::current().clear();
     view_ = nullptr;
-    frameHooks_.clear();
     inputQueue_.clearTouches();
     actionManager_.removeAllActions();
     scheduler_.unscheduleAll();
@@ -109,10 +122,33 @@ void Director::mainLoop(float dt) {
     inputQueue_.dispatch(eventDispatcher_);  // touches and keys of the last frame first
     switchToNextScene();                     // a handler may have replaced the scene
     scheduler_.update(dt);                   // actions, node updates, timers
-    for (size_t i = 0, count = frameHooks_.size(); i < count; ++i)
-        frameHooks_[i]();
+    runFrameHooks();                         // network completions
     drawScene();
     AutoreleasePool::current().clear();  // what nobody retained this frame goes now
+}
+
+int Director::addFrameHook(std::function<void()> hook) {
+    static int lastId = 0;
+    frameHooks().push_back(FrameHook{++lastId, std::move(hook)});
+    return lastId;
+}
+
+void Director::removeFrameHook(int id) {
+    std::erase_if(frameHooks(), [id](const FrameHook& hook) { return hook.id == id; });
+}
+
+void Director::runFrameHooks() {
+    // A hook may add hooks (they start next frame) or remove them (they do not run again).
+    std::vector<int> ids;
+    for (const FrameHook& hook : frameHooks())
+        ids.push_back(hook.id);
+    for (int id : ids) {
+        auto it = std::find_if(frameHooks().begin(), frameHooks().end(),
+                               [id](const FrameHook& hook) { return hook.id == id; });
+        if (it == frameHooks().end()) continue;
+        std::function<void()> run = it->run;  // a copy: the list may change while it runs
+        run();
+    }
 }
 
 void Director::drawScene() {

@@ -97,8 +97,11 @@ public:
 
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
-    // Work run every frame after the scheduler, before drawing (network completions).
-    void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+    // Work run every frame after the scheduler, before drawing (network completions), in
+    // the order added. Hooks belong to process-wide services, so they outlive resetInstance;
+    // whoever adds one with shorter life removes it by the id it got.
+    int addFrameHook(std::function<void()> hook);
+    void removeFrameHook(int id);
 
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager& getActionManager() { return actionManager_; }
@@ -112,6 +115,7 @@ private:
     // Exits the running scene and drops everything scheduled, while still the instance.
     void teardown();
     void switchToNextScene();
+    void runFrameHooks();
     void drawScene();
 
     ActionManager actionManager_;
@@ -121,7 +125,6 @@ private:
     RefPtr<GLView> view_;
     RefPtr<Scene> runningScene_, nextScene_;
     Renderer* renderer_ = nullptr;
-    std::vector<std::function<void()>> frameHooks_;
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;
     bool ended_ = false;

@@ -163,7 +163,9 @@ public:
     virtual void resume();
 
     // --- drawing ---------------------------------------------------------------------------
-    // Draws this node and its visible children in z-order.
+    // Draws this node and its visible children in z-order: children below z 0 under the
+    // node, the others over it. parentOpacity is the parent's displayed opacity, for nodes
+    // that draw their children themselves; others draw with getDisplayedOpacity().
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform,
                        uint8_t parentOpacity);
     // Draws the node itself; `transform` maps node space to screen (design) space.

@@ -29,7 +29,9 @@ HeadlessDriver::~HeadlessDriver() {
 
 bool HeadlessDriver::launch() {
     Application* application = Application::getInstance();
-    return application && application->applicationDidFinishLaunching();
+    if (!application) return false;
+    application->initGLContextAttrs();
+    return application->applicationDidFinishLaunching();
 }
 
 void HeadlessDriver::runFrames(int frames) {

@@ -17,7 +17,8 @@ public:
     Director& director() { return *Director::getInstance(); }
     float dt() const { return dt_; }
 
-    // Runs the application's start-up callback (when an Application exists).
+    // Asks the application (when one exists) for its GL context attributes, then runs its
+    // start-up callback; false without an application or when start-up fails.
     bool launch();
     void runFrames(int frames);
     void runSeconds(float seconds);
@@ -27,10 +28,11 @@ public:
     void touchMoved(int id, Vec2 location);
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id, Vec2 location);
-    // Press at a point and release it in the next frame.
+    // Press at a point, run a frame, release, run a frame.
     void tap(int id, Vec2 location);
     void keyReleased(KeyCode key);
 
+    // The application's background and foreground callbacks (when an Application exists).
     void enterBackground();
     void enterForeground();
 

@@ -45,7 +45,8 @@ void DesktopAds::show(int style) {
 
 void DesktopAds::finishVideo() {
     playing_ = false;
-    if (overlay_) overlay_->removeFromParent();
+    // The scene it was shown on may have gone meanwhile.
+    if (overlay_ && overlay_->getParent()) overlay_->removeFromParent();
     overlay_.reset();
     if (caching_) cacheLater();
     if (listener_) listener_->onRewardedVideoFinished(1, "coins");

@@ -31,6 +31,7 @@ public:
 
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + name; }
+    bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
     std::string read(const std::string& name) const {
         std::ifstream in(file(name));
         std::stringstream text;

@@ -64,6 +64,12 @@ TEST_F(Actions, IntervalActionsEndExactlyOnTheirLastFrame) {
              return EaseElasticOut::create(MoveTo::create(0.5f, {5, 5}), 0.7f);
          },
          [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(5, 5)); }},
+        {"eased Sequence",
+         [] {
+             return EaseSineOut::create(Sequence::create(
+                 {MoveBy::create(0.25f, {4, 0}), MoveBy::create(0.25f, {0, 4})}));
+         },
+         [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(5, 6)); }},
         {"Spawn",
          [] {
              return Spawn::create({MoveBy::create(0.25f, {1, 1}), ScaleTo::create(0.5f, 4)});

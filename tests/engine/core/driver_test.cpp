@@ -86,7 +86,7 @@ TEST_F(Driver, AFrameRunsInputSceneSwitchSchedulerHooksDrawThenThePool) {
     };
     director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, first);
     second->scheduleOnce([&](float) { calls_.push_back("timer"); }, 0, "timer");
-    director().addFrameHook([&] {
+    int hook = director().addFrameHook([&] {
         calls_.push_back(AutoreleasePool::current().size() > 0 ? "hook, pool full" : "hook");
     });
     Node::create();  // something for the pool to drop at the end of the frame
@@ -96,7 +96,24 @@ TEST_F(Driver, AFrameRunsInputSceneSwitchSchedulerHooksDrawThenThePool) {
                                                 "hook, pool full", "draw"}));
     EXPECT_EQ(AutoreleasePool::current().size(), 0u);
     second->release();
+    director().removeFrameHook(hook);
     director().setRenderer(nullptr);
+}
+
+TEST_F(Driver, FrameHooksOutliveTheDirectorUntilRemoved) {
+    int runs = 0, other = 0;
+    int hook = director().addFrameHook([&] { ++runs; });
+    int victim = director().addFrameHook([&] { ++other; });
+    int remover = director().addFrameHook([&] { director().removeFrameHook(victim); });
+    driver_.runFrames(1);
+    Director::resetInstance();  // as a test does between cases
+    driver_.runFrames(2);
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(other, 1);
+    director().removeFrameHook(hook);
+    director().removeFrameHook(remover);
+    driver_.runFrames(1);
+    EXPECT_EQ(runs, 3);
 }
 
 }  // namespace
