@@ -25,6 +25,8 @@ struct Escapes {
             of[uint8_t('"')] = "&quot;";
             of[uint8_t('\n')] = "&#xA;";
             of[uint8_t('\t')] = "&#x9;";
+            // Decoding turns a literal 0x08 in a value into a space; a referenced one stays.
+            of[0x08] = "&#x8;";
         }
     }
 };

@@ -1,0 +1,124 @@
+// Parsing of the desktop flags and the --help text.
+#include "app/desktop/desktop_flags.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/settings.h"
+
+namespace {
+constexpr const char* kSettingPrefix = "TINDRA_";
+
+struct FlagHelp {
+    const char* flag;
+    const char* help;
+};
+constexpr FlagHelp kFlags[] = {
+    {"--help", "this text"},
+    {"--size WxH", "the window's frame size in pixels (default 562x1000, a phone's shape)"},
+    {"--headless", "no window: draw offscreen with the software renderer (SDL's dummy driver)"},
+    {"--frames N", "stop after N frames (default: run until the window closes; 60 headless)"},
+    {"--screenshot FILE", "write the last frame as a PNG file"},
+    {"--accelerated", "draw the window with SDL's accelerated renderer"},
+};
+
+bool parseSize(const std::string& text, engine::Size& size) {
+    int width = 0, height = 0;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &end) != 2) return false;
+    if (width < 16 || height < 16 || width > 8192 || height > 8192) return false;
+    size = engine::Size(float(width), float(height));
+    return true;
+}
+
+bool isKnownSetting(const std::string& name) {
+    for (const engine::settings::Setting& setting : engine::settings::all())
+        if (setting.name == name) return true;
+    return false;
+}
+
+bool parseCount(const std::string& text, uint64_t& count) {
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+    char* end = nullptr;
+    count = std::strtoull(text.c_str(), &end, 10);
+    return *end == '\0';
+}
+}  // namespace
+
+std::string flagForSetting(const std::string& setting) {
+    std::string flag = "--";
+    for (char c : setting.substr(setting.rfind(kSettingPrefix, 0) == 0 ? 7 : 0))
+        flag += c == '_' ? '-' : char(std::tolower(static_cast<unsigned char>(c)));
+    return flag;
+}
+
+std::string settingForFlag(const std::string& flag) {
+    std::string setting = kSettingPrefix;
+    for (char c : flag.substr(2))
+        setting += c == '-' ? '_' : char(std::toupper(static_cast<unsigned char>(c)));
+    return setting;
+}
+
+FlagsResult parseDesktopFlags(const std::vector<std::string>& args) {
+    FlagsResult result;
+    DesktopFlags& flags = result.flags;
+    for (size_t i = 0; i < args.size() && result.error.empty(); ++i) {
+        std::string flag = args[i], value;
+        bool inlineValue = false;
+        if (size_t equals = flag.find('='); flag.rfind("--", 0) == 0 && equals != flag.npos) {
+            value = flag.substr(equals + 1);
+            flag.resize(equals);
+            inlineValue = true;
+        }
+        auto takeValue = [&]() -> bool {
+            if (inlineValue) return true;
+            if (i + 1 >= args.size()) return false;
+            value = args[++i];
+            return true;
+        };
+        if (flag == "--help" || flag == "-h") {
+            flags.help = true;
+        } else if (flag == "--headless") {
+            flags.headless = true;
+        } else if (flag == "--accelerated") {
+            flags.accelerated = true;
+        } else if (flag == "--size") {
+            if (!takeValue() || !parseSize(value, flags.frameSize))
+                result.error = "--size wants WIDTHxHEIGHT, e.g. 562x1000";
+        } else if (flag == "--frames") {
+            if (!takeValue() || !parseCount(value, flags.frames))
+                result.error = "--frames wants a number of frames";
+        } else if (flag == "--screenshot") {
+            if (!takeValue() || value.empty()) result.error = "--screenshot wants a file name";
+            flags.screenshot = value;
+        } else if (flag.rfind("--", 0) == 0 && isKnownSetting(settingForFlag(flag))) {
+            if (!takeValue()) result.error = flag + " wants a value";
+            flags.settings.emplace_back(settingForFlag(flag), value);
+        } else {
+            result.error = "unknown argument \"" + flag + "\"";
+        }
+    }
+    return result;
+}
+
+std::string desktopHelp() {
+    std::string text =
+        "tindra: hold your finger on the wandering egg.\n"
+        "The mouse is the finger; while the left button holds, the right button taps with a\n"
+        "second finger. Escape is the back key.\n\nFlags:\n";
+    char line[512];
+    for (const FlagHelp& flag : kFlags) {
+        std::snprintf(line, sizeof line, "  %-20s %s\n", flag.flag, flag.help);
+        text += line;
+    }
+    text += "\nSettings (environment variable, or the flag beside it):\n";
+    for (const engine::settings::Setting& setting : engine::settings::all()) {
+        std::string flag = flagForSetting(setting.name) + " VALUE";
+        std::snprintf(line, sizeof line, "  %-20s %-24s %s\n      default \"%s\", now \"%s\"\n",
+                      setting.name.c_str(), flag.c_str(), setting.help.c_str(),
+                      setting.defaultValue.c_str(), engine::settings::get(setting.name).c_str());
+        text += line;
+    }
+    return text;
+}

@@ -1,0 +1,33 @@
+// The desktop executable's command line: its own flags, and one flag per setting
+// ("--assets-dir DIR" sets TINDRA_ASSETS_DIR).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+struct DesktopFlags {
+    bool help = false;
+    bool headless = false;     // no window: draw offscreen with the software renderer
+    bool accelerated = false;  // SDL's accelerated renderer for the window
+    engine::Size frameSize{562, 1000};
+    uint64_t frames = 0;     // stop after this many frames; 0: run until closed
+    std::string screenshot;  // PNG of the last frame
+    std::vector<std::pair<std::string, std::string>> settings;  // name, value
+};
+
+struct FlagsResult {
+    DesktopFlags flags;
+    std::string error;  // empty when the command line was understood
+};
+
+// `args` without the program name.
+FlagsResult parseDesktopFlags(const std::vector<std::string>& args);
+// Every flag and every setting, with defaults and the values in force.
+std::string desktopHelp();
+// The flag of a setting and back: TINDRA_ASSETS_DIR <-> --assets-dir.
+std::string flagForSetting(const std::string& setting);
+std::string settingForFlag(const std::string& flag);

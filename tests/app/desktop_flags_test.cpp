@@ -1,0 +1,86 @@
+// The desktop command line: its own flags, one flag per setting, the errors, and --help.
+#include "app/desktop/desktop_flags.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/settings.h"
+
+namespace {
+
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+TEST(DesktopFlags, UnderstoodCommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        bool headless;
+        engine::Size frame;
+        uint64_t frames;
+        std::string screenshot;
+        Settings settings;
+    };
+    const Case cases[] = {
+        {{}, false, {562, 1000}, 0, "", {}},
+        {{"--headless", "--frames", "5", "--screenshot", "start.png"},
+         true, {562, 1000}, 5, "start.png", {}},
+        {{"--size", "720x1280"}, false, {720, 1280}, 0, "", {}},
+        {{"--size=1125x2048", "--frames=0"}, false, {1125, 2048}, 0, "", {}},
+        {{"--assets-dir", "/opt/tindra/assets", "--language=ru"}, false, {562, 1000}, 0, "",
+         {{"TINDRA_ASSETS_DIR", "/opt/tindra/assets"}, {"TINDRA_LANGUAGE", "ru"}}},
+        {{"--seed", ""}, false, {562, 1000}, 0, "", {{"TINDRA_SEED", ""}}},
+    };
+    for (const Case& c : cases) {
+        FlagsResult result = parseDesktopFlags(c.args);
+        SCOPED_TRACE(c.args.empty() ? "no flags" : c.args[0]);
+        EXPECT_EQ(result.error, "");
+        EXPECT_FALSE(result.flags.help);
+        EXPECT_EQ(result.flags.headless, c.headless);
+        EXPECT_EQ(result.flags.frameSize, c.frame);
+        EXPECT_EQ(result.flags.frames, c.frames);
+        EXPECT_EQ(result.flags.screenshot, c.screenshot);
+        EXPECT_EQ(result.flags.settings, c.settings);
+    }
+    EXPECT_TRUE(parseDesktopFlags({"--help"}).flags.help);
+    EXPECT_TRUE(parseDesktopFlags({"-h"}).flags.help);
+}
+
+TEST(DesktopFlags, CommandLinesThatAreRefused) {
+    const std::vector<std::string> cases[] = {
+        {"--size", "10x10"},        // smaller than any window
+        {"--size", "562"},          // one side only
+        {"--size", "562x1000x3"},
+        {"--size"},                 // no value
+        {"--frames", "-3"},
+        {"--frames", "12a"},
+        {"--screenshot"},
+        {"--screenshot="},
+        {"--no-such-setting", "1"}, // names no setting
+        {"--assets-dir"},           // a setting without its value
+        {"start.png"},              // a stray argument
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        EXPECT_NE(parseDesktopFlags(args).error, "");
+    }
+}
+
+TEST(DesktopFlags, EverySettingHasAFlag) {
+    EXPECT_EQ(flagForSetting("TINDRA_WRITABLE_DIR"), "--writable-dir");
+    EXPECT_EQ(settingForFlag("--writable-dir"), "TINDRA_WRITABLE_DIR");
+    for (const engine::settings::Setting& setting : engine::settings::all())
+        EXPECT_EQ(settingForFlag(flagForSetting(setting.name)), setting.name);
+}
+
+TEST(DesktopFlags, HelpListsEveryFlagAndEverySettingWithItsValue) {
+    engine::settings::set("TINDRA_LANGUAGE", "de");
+    std::string help = desktopHelp();
+    engine::settings::clearOverrides();
+    for (const char* flag : {"--help", "--size", "--headless", "--frames", "--screenshot"})
+        EXPECT_NE(help.find(flag), std::string::npos) << flag;
+    for (const engine::settings::Setting& setting : engine::settings::all()) {
+        EXPECT_NE(help.find(setting.name), std::string::npos) << setting.name;
+        EXPECT_NE(help.find(flagForSetting(setting.name)), std::string::npos) << setting.name;
+    }
+    EXPECT_NE(help.find("now \"de\""), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The desktop share service (the clipboard) and the desktop activity back-end (analytics
+// file, alerts without a display, no review, no unsafe margins).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "kit/desktop/desktop_activity.h"
+#include "kit/desktop/desktop_share.h"
+#include "tests/support/temp_writable_folder.h"
+
+namespace {
+
+std::vector<std::string> logOf(const std::function<void()>& run) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    run();
+    engine::setLogSink(nullptr);
+    return lines;
+}
+
+TEST(DesktopShare, CopiesTheTextToTheClipboardAndLogsIt) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    kit::desktop::DesktopShare share;
+    share.initialise();
+    std::vector<std::string> lines =
+        logOf([&] { share.share({"My best: 1 m 23 s", "", "/tmp/best.png", ""}); });
+    char* copied = SDL_GetClipboardText();
+    EXPECT_STREQ(copied, "My best: 1 m 23 s");
+    SDL_free(copied);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("My best: 1 m 23 s"), std::string::npos);
+    EXPECT_NE(lines[0].find("/tmp/best.png"), std::string::npos);
+}
+
+TEST(DesktopShare, WithoutVideoTheTextIsOnlyLogged) {
+    kit::desktop::DesktopShare share;
+    std::vector<std::string> lines = logOf([&] { share.share({"text", "", "", ""}); });
+    EXPECT_EQ(lines.size(), 2u);  // the share, and the clipboard's refusal
+}
+
+TEST(DesktopActivity, AnalyticsEventsAreAppendedToTheLogFile) {
+    testing_support::TempWritableFolder folder;
+    kit::desktop::DesktopActivity activity;
+    activity.logEvent("Button", "Shop", "Eggs");
+    activity.logEvent("Egg", "Select", "quail_egg");
+    std::string text = folder.read("analytics.log");
+    size_t firstEnd = text.find('\n');
+    ASSERT_NE(firstEnd, std::string::npos);
+    std::string first = text.substr(0, firstEnd), second = text.substr(firstEnd + 1);
+    EXPECT_TRUE(first.ends_with("\tButton\tShop\tEggs")) << first;
+    EXPECT_TRUE(second.ends_with("\tEgg\tSelect\tquail_egg\n")) << second;
+    EXPECT_EQ(first.size(), std::string("2024-01-01 12:00:00\tButton\tShop\tEggs").size());
+}
+
+TEST(DesktopActivity, AnUnwritableLogIsReportedNamingTheFile) {
+    testing_support::TempWritableFolder folder;
+    folder.write("not-a-folder", "");
+    engine::FileUtils::getInstance()->setWritablePath(folder.file("not-a-folder/"));
+    kit::desktop::DesktopActivity activity;
+    std::vector<std::string> lines = logOf([&] { activity.logEvent("Game", "Normal", "Start"); });
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("analytics.log"), std::string::npos);
+}
+
+TEST(DesktopActivity, WithoutADisplayAnAlertIsDismissed) {
+    kit::desktop::DesktopActivity activity;
+    std::vector<int> answers;
+    activity.setEventHandler([&](int code) { answers.push_back(code); });
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();  // the dummy driver
+    std::vector<std::string> lines =
+        logOf([&] { activity.showAlert(kit::kQuitAlert, "", "Quit the game?", "No", "Yes"); });
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    EXPECT_EQ(answers, std::vector<int>{kit::kAlertDismissed});
+    EXPECT_EQ(lines.size(), 1u);
+}
+
+TEST(DesktopActivity, NoReviewPromptNoUnsafeMargins) {
+    kit::desktop::DesktopActivity activity;
+    EXPECT_FALSE(activity.requestReview());
+    EXPECT_EQ(activity.safeArea(), engine::Rect());
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The scene fixture: every test gets its own writable folder and fresh singletons.
+#include "tests/scene/scene_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/director.h"
+#include "engine/core/file_utils.h"
+#include "engine/core/random.h"
+#include "engine/core/settings.h"
+#include "engine/core/user_default.h"
+#include "engine/media/sprite.h"
+#include "engine/media/sprite_frame_cache.h"
+#include "engine/nodes/armature_data_manager.h"
+#include "items/items_manager.h"
+#include "storage/fs.h"
+#include "storage/stringss.h"
+#include "storage/user_data.h"
+
+namespace {
+constexpr const char* kSeed = "20240607";
+}
+
+void SceneFixture::SetUp() {
+    std::string pattern = std::filesystem::temp_directory_path() / "tindra-scene-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    writable = pattern + "/";
+    engine::settings::clearOverrides();
+    engine::settings::set(engine::settings::kAssetsDir, TINDRA_ASSETS);
+    engine::settings::set(engine::settings::kWritableDir, writable);
+    engine::settings::set(engine::settings::kSeed, kSeed);
+    engine::settings::set(engine::settings::kLanguage, "en");
+    engine::FileUtils::resetInstance();
+    engine::UserDefault::resetInstance();
+    UserData::resetInstance();
+    Stringss::resetInstance();
+    engine::random::seedFromSettings();
+    HelloWorld::alertOpen = false;
+    kit = &kit::RecordingKit::install();
+    activity = &kit::RecordingActivity::install();
+    auto silent = std::make_unique<engine::SilentAudioEngine>();
+    audio = silent.get();
+    engine::AudioEngine::setInstance(std::move(silent));
+}
+
+void SceneFixture::TearDown() {
+    driver.reset();  // the scene leaves the screen while its singletons still exist
+    app.reset();
+    UserData::resetInstance();
+    engine::AudioEngine::setInstance(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(writable, ignored);
+    engine::settings::clearOverrides();
+}
+
+void SceneFixture::saveFloat(const char* key, float value) {
+    UserData::getInstance()->set_float(value, key);
+    UserData::getInstance()->serialize();
+}
+
+void SceneFixture::saveInt(const char* key, int value) {
+    UserData::getInstance()->set_int(value, key);
+    UserData::getInstance()->serialize();
+}
+
+void SceneFixture::saveBool(const char* key, bool value) {
+    UserData::getInstance()->set_bool(value, key);
+    UserData::getInstance()->serialize();
+}
+
+void SceneFixture::saveString(const char* key, const char* value) {
+    UserData::getInstance()->set_string(value, key);
+    UserData::getInstance()->serialize();
+}
+
+HelloWorld& SceneFixture::launch(engine::Size frame) {
+    *ItemsManager::getInstance() = ItemsManager();  // owned eggs as this test saved them
+    driver = std::make_unique<engine::testing::HeadlessDriver>(frame);
+    app = std::make_unique<GameApp>();
+    EXPECT_TRUE(driver->launch());
+    return scene();
+}
+
+HelloWorld& SceneFixture::scene() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (running) {
+        for (engine::Node* child : running->getChildren()) {
+            if (auto* layer = dynamic_cast<HelloWorld*>(child)) return *layer;
+        }
+    }
+    ADD_FAILURE() << "no HelloWorld is running";
+    throw std::runtime_error("no scene");
+}
+
+void SceneFixture::frames(int count) {
+    driver->runFrames(count);
+}
+
+void SceneFixture::press(engine::Vec2 at, int id) {
+    if (id == 1) finger = at;
+    driver->touchBegan(id, at);
+}
+
+void SceneFixture::move(engine::Vec2 to, int id) {
+    if (id == 1) finger = to;
+    driver->touchMoved(id, to);
+}
+
+void SceneFixture::lift(engine::Vec2 at, int id) {
+    driver->touchEnded(id, at);
+}
+
+void SceneFixture::tap(engine::Vec2 at, int id) {
+    driver->tap(id, at);
+}
+
+void SceneFixture::startRound() {
+    press(scene().egg->getPosition());
+    frames(1);
+}
+
+void SceneFixture::followEgg(int count) {
+    for (int i = 0; i < count; ++i) {
+        move(scene().egg->getPosition());
+        frames(1);
+    }
+}
+
+void SceneFixture::runUntilExploded(int limit) {
+    for (int i = 0; i < limit && !scene().exploded; ++i)
+        frames(1);
+}
+
+std::string SceneFixture::savedText() const {
+    std::string path = writable + "userdata";
+    size_t size = 0;
+    unsigned char* bytes = FS::getXmlFileAsText(path.c_str(), &size);
+    std::string text = bytes ? std::string(reinterpret_cast<char*>(bytes), size) : "";
+    std::free(bytes);
+    return text;
+}

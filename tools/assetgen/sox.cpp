@@ -1,0 +1,52 @@
+// Spawning sox and writing its chains.
+#include "tools/assetgen/sox.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "tools/assetgen/plist.h"
+
+extern char** environ;
+
+namespace assetgen {
+
+bool runSox(const Args& args) {
+    std::vector<std::string> all{"sox", "-R", "-V1"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "sox", nullptr, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "assetgen: cannot start sox (is it installed?)\n");
+        return false;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    std::fprintf(stderr, "assetgen: sox failed making %s\n",
+                 args.empty() ? "?" : args.back().c_str());
+    return false;
+}
+
+Args voiceChain(const std::vector<Note>& notes, const std::string& wave, float release) {
+    Args a;
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const Note& n = notes[i];
+        if (i) a.push_back(":");
+        a.insert(a.end(), {"synth", number(n.length), n.hz > 0 ? wave : "sine",
+                           number(n.hz > 0 ? n.hz : 0), "fade", "q", "0.004", number(n.length),
+                           number(std::min(release, n.length * 0.8f))});
+    }
+    return a;
+}
+
+float pitch(int semitonesFromC4) {
+    return 261.6256f * std::pow(2.0f, semitonesFromC4 / 12.0f);
+}
+
+}  // namespace assetgen
