@@ -12,6 +12,7 @@
 #include "engine/sdl/desktop_host.h"
 #include "kit/desktop/desktop_activity.h"
 #include "kit/desktop/desktop_kit.h"
+#include "kit/desktop/display_probe.h"
 #include "storage/file_key.h"
 
 namespace {
@@ -60,7 +61,7 @@ int finish(const engine::HostResult& result, const engine::DesktopHostOptions& o
 int main(int argc, char** argv) {
     // The game's layers register their settings first, so that their flags are known and
     // --help lists them.
-    defineSaveKeySetting();
+    FS::defineSaveKeySetting();
     FlagsResult parsed = parseDesktopFlags({argv + 1, argv + argc});
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "tindra: %s (see tindra --help)\n", parsed.error.c_str());
@@ -82,15 +83,20 @@ int main(int argc, char** argv) {
     auto* app = new GameApp();
 
     engine::DesktopHostOptions options = hostOptions(flags);
-    engine::HostResult result = engine::DesktopHost(options).run(*app);
-    if (result.status == engine::HostStatus::NoDisplay) {
+    std::string noDisplay;
+    engine::HostResult result;
+    if (flags.headless || kit::desktop::displayAvailable(noDisplay)) {
+        result = engine::DesktopHost(options).run(*app);
+        if (result.status == engine::HostStatus::NoDisplay) noDisplay = result.message;
+    }
+    if (!noDisplay.empty()) {
         DesktopFlags fallback = flags;
         fallback.headless = true;
         if (fallback.screenshot.empty()) fallback.screenshot = kNoDisplayScreenshot;
         std::fprintf(stderr,
                      "tindra: no display to open a window on (%s); writing a screenshot of the "
                      "start screen to %s instead\n",
-                     result.message.c_str(), fallback.screenshot.c_str());
+                     noDisplay.c_str(), fallback.screenshot.c_str());
         useDummyDrivers();
         options = hostOptions(fallback);
         result = engine::DesktopHost(options).run(*app);

@@ -6,6 +6,7 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/media/asset_path.h"
+#include "engine/plist/xml_reference.h"
 
 namespace engine {
 
@@ -261,44 +262,9 @@ private:
         size_t end = xml_.find(';', pos_);
         if (end == std::string_view::npos || end - pos_ > 12)
             return refuse("bad character reference");
-        std::string_view ref = xml_.substr(pos_ + 1, end - pos_ - 1);
+        std::string_view reference = xml_.substr(pos_ + 1, end - pos_ - 1);
         pos_ = end + 1;
-        static const std::pair<const char*, char> named[] = {
-            {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
-        for (const auto& [entity, c] : named) {
-            if (ref == entity) {
-                out += c;
-                return true;
-            }
-        }
-        if (ref.size() < 2 || ref[0] != '#') return refuse("unknown entity");
-        bool hex = ref[1] == 'x';
-        std::string digits(ref.substr(hex ? 2 : 1));
-        char* stop = nullptr;
-        unsigned long code = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
-        if (digits.empty() || *stop || code == 0 || code > 0x10FFFF) {
-            return refuse("bad character reference");
-        }
-        appendUtf8(out, uint32_t(code));
-        return true;
-    }
-
-    static void appendUtf8(std::string& out, uint32_t code) {
-        if (code < 0x80) {
-            out += char(code);
-        } else if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        } else {
-            out += char(0xF0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        }
+        return decodeXmlReference(reference, out) || refuse("bad character reference");
     }
 
     std::string_view xml_;
