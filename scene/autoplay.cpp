@@ -15,6 +15,7 @@ constexpr float kReaction = 0.4f;      // seconds before a press or a tap
 constexpr float kRestartPause = 1.0f;  // seconds between the explosion and the tap
 constexpr float kTremor = 6;           // points of hand tremor, each axis
 constexpr float kHistorySeconds = 1.0f;
+constexpr float kSteadyStart = 1.0f;  // seconds of a round without slips
 constexpr float kPi = 3.14159265f;
 
 // Slips per second: rare while the egg dawdles, frequent once it races.
@@ -24,15 +25,25 @@ float slipRate(float speed) {
 }
 }  // namespace
 
-float autoplayLagFromSettings() {
+void defineAutoplaySetting() {
     static const bool defined = [] {
         engine::settings::define(
             {kAutoplayLagSetting, "0.15", "seconds by which the autoplay finger trails the egg"});
         return true;
     }();
     (void)defined;
+}
+
+float autoplayLagFromSettings() {
+    defineAutoplaySetting();
     float lag = std::strtof(engine::settings::get(kAutoplayLagSetting).c_str(), nullptr);
     return std::isfinite(lag) && lag >= 0 ? lag : 0.15f;
+}
+
+uint32_t autoplaySeedFromSettings() {
+    if (!engine::settings::isSet(engine::settings::kSeed)) return 1;
+    return uint32_t(
+        std::strtoul(engine::settings::get(engine::settings::kSeed).c_str(), nullptr, 10));
 }
 
 AutoplayFinger::AutoplayFinger(AutoplaySettings settings)
@@ -107,7 +118,8 @@ void AutoplayFinger::follow(const HelloWorld& scene, float dt) {
 }
 
 void AutoplayFinger::startSlipIfDue(const HelloWorld& scene, float dt) {
-    if (!settings_.slips || slipLeft_ > 0) return;
+    // A finger that has just pressed is steady; slips come once the chase is on.
+    if (!settings_.slips || slipLeft_ > 0 || scene.elapsed < kSteadyStart) return;
     if (uniform(0, 1) >= slipRate(recentEggSpeed()) * dt) return;
     float angle = uniform(0, 2 * kPi);
     float reach = uniform(0.4f, 1.0f) * scene.egg->getContentSize().width;

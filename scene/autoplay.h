@@ -22,9 +22,14 @@ struct AutoplaySettings {
     uint32_t seed = 1;
 };
 
-// The setting of the lag in seconds (default 0.15); registered on first use.
+// The setting of the lag in seconds (default 0.15).
 inline constexpr const char* kAutoplayLagSetting = "TINDRA_AUTOPLAY_LAG";
+// Registers the setting (once), so that its flag is known and --help lists it.
+void defineAutoplaySetting();
+// The lag in force; a value that is not a number of seconds gives the default.
 float autoplayLagFromSettings();
+// The finger's own seed: TINDRA_SEED when it is set, else 1.
+uint32_t autoplaySeedFromSettings();
 
 class AutoplayFinger {
 public:

@@ -2,7 +2,7 @@
 #include "scene/autoplay.h"
 
 #include "engine/core/settings.h"
-#include "scene/balance.h"
+#include "app/game/balance.h"
 #include "tests/scene/scene_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Headless rounds for the balance report, and the report's text.
-#include "scene/balance.h"
+#include "app/game/balance.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/game/game_app.h"
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/random.h"
@@ -38,15 +39,13 @@ private:
     std::string path_;
 };
 
+// A director drawing nothing, on a view of the frame size; the start-up does the rest.
 void startDirector(const BalanceOptions& options, engine::Renderer& renderer) {
     engine::Director::resetInstance();
     engine::Director* director = engine::Director::getInstance();
-    engine::GLView* view = engine::GLView::create("Tindra balance");
-    view->setFrameSize(options.frameSize.width, options.frameSize.height);
-    view->setDesignResolutionSize(1125, 2048, engine::ResolutionPolicy::FIXED_WIDTH);
-    director->setOpenGLView(view);
+    director->setOpenGLView(
+        engine::GLView::createWithRect("Tindra balance", engine::Rect({}, options.frameSize)));
     director->setRenderer(&renderer);
-    director->setAnimationInterval(kDt);
 }
 
 void skipTutorial() {
@@ -73,7 +72,8 @@ BalanceReport simulateBalance(const BalanceOptions& options) {
     engine::NullRenderer renderer;
     startDirector(options, renderer);
     engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(HelloWorld::createScene());
+    GameApp app;  // the game's own start-up: services, design resolution, first scene
+    app.applicationDidFinishLaunching();
     AutoplayFinger finger({options.lag, true, options.seed});
 
     BalanceReport report;

@@ -23,8 +23,9 @@ struct BalanceReport {
     uint64_t frames = 0;
 };
 
-// Plays the rounds in a fresh director with a save file in a temporary folder (removed
-// afterwards), the tutorial already done, silent audio and the recording kit.
+// Plays the rounds through the game's own start-up in a fresh director, with a save file in
+// a temporary folder (removed afterwards) and the tutorial already done. Sound and services
+// are whatever is installed; nothing is drawn. No other application object may exist.
 BalanceReport simulateBalance(const BalanceOptions& options);
 
 // Median, quartiles, a text histogram of survival times, coins per minute of play, and how
