@@ -24,7 +24,7 @@
 #include "kit/recording_activity.h"
 #include "kit/recording_kit.h"
 #include "scene/autoplay.h"
-#include "scene/balance.h"
+#include "app/game/balance.h"
 #include "scene/hello_world.h"
 #include "storage/stringss.h"
 #include "storage/user_data.h"
