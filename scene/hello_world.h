@@ -59,6 +59,7 @@ public:
     // Builds and initialises the layer; null when the construction fails.
     static HelloWorld* create(const engine::Color4B& color);
 
+    ~HelloWorld() override;
     using engine::LayerColor::initWithColor;
     bool initWithColor(const engine::Color4B& color) override;
     void onExit() override;
@@ -196,7 +197,8 @@ public:
     engine::Sprite* videoCoin = nullptr;
     engine::Sprite* giftClock = nullptr;
     engine::Sprite* giftBeams = nullptr;
-    engine::Sprite* selectionMark = nullptr;
+    // Retained until the scene leaves the screen, or is destroyed without ever showing.
+    engine::RefPtr<engine::Sprite> selectionMark;
 
     engine::Menu* topMenu = nullptr;
     engine::Menu* bottomMenu = nullptr;

@@ -1,8 +1,8 @@
 // The autoplay finger on the real scene, and the balance report built on it.
 #include "scene/autoplay.h"
 
-#include "engine/core/settings.h"
 #include "app/game/balance.h"
+#include "engine/core/settings.h"
 #include "tests/scene/scene_fixture.h"
 
 namespace {

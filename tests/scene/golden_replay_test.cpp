@@ -64,8 +64,8 @@ TEST_F(GoldenReplayTest, AScriptedRoundEndsInItsRecordedState) {
     ASSERT_TRUE(s.exploded);
     frames(60);
     EXPECT_FLOAT_EQ(s.egg->getPositionX(), 516.612915f);  // where the egg was when let go
-    EXPECT_FLOAT_EQ(s.elapsed, 11.9999886f);  // held to the last frame of the log
-    EXPECT_EQ(s.money, 2);                    // the tutorial's coin, tapped
+    EXPECT_FLOAT_EQ(s.elapsed, 11.9999886f);              // held to the last frame of the log
+    EXPECT_EQ(s.money, 2);                                // the tutorial's coin, tapped
     EXPECT_FLOAT_EQ(s.best, 11.9999886f);
     EXPECT_FALSE(s.help);
     EXPECT_EQ(savedText(),
