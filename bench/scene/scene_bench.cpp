@@ -1,12 +1,15 @@
 // The scene's costs at 1125x2048 with SDL's software renderer: the first drawn frame of the
 // start screen from a cold engine, one idle start-screen frame, one busy round frame, the
-// round's logic alone, and headless rounds for the balance report.
+// round's frame without drawing, the scene's update alone, and headless rounds for the
+// balance report.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
+#include "app/game/balance.h"
 #include "app/game/game_app.h"
 #include "engine/audio/silent_audio_engine.h"
 #include "engine/core/director.h"
@@ -24,7 +27,6 @@
 #include "kit/recording_activity.h"
 #include "kit/recording_kit.h"
 #include "scene/autoplay.h"
-#include "app/game/balance.h"
 #include "scene/hello_world.h"
 #include "storage/stringss.h"
 #include "storage/user_data.h"
@@ -182,6 +184,28 @@ void BM_RoundLogicFrame(benchmark::State& state) {
     runBusyRound(state, renderer, true);
 }
 BENCHMARK(BM_RoundLogicFrame)->Unit(benchmark::kMicrosecond);
+
+// HelloWorld::update alone: the scene's update is taken out of the scheduler and timed by
+// hand, while the rest of each frame (touches, actions, particles) runs untimed around it.
+void BM_RoundUpdateOnly(benchmark::State& state) {
+    engine::NullRenderer renderer;
+    Game game(renderer, false);
+    makeBusy(game, true);
+    HelloWorld& s = game.scene();
+    s.unscheduleUpdate();
+    AutoplayFinger finger({0.15f, false, 1});
+    for (auto _ : state) {
+        keepCoinsFlying(s);
+        auto start = std::chrono::steady_clock::now();
+        s.update(kDt);
+        auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        game.frame();
+        finger.step(kDt);
+    }
+    if (!s.running) state.SkipWithError("the round ended while timed");
+}
+BENCHMARK(BM_RoundUpdateOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_HeadlessRounds(benchmark::State& state) {
     BalanceOptions options;
