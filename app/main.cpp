@@ -1,11 +1,13 @@
 // tindra: the desktop game. A window of a phone's shape runs the game with the local
 // services kit; mouse and touch screens are fingers, Escape is the back key. Where no
 // display exists it writes a screenshot of the start screen instead.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "app/desktop/desktop_flags.h"
+#include "app/game/balance.h"
 #include "app/game/game_app.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
@@ -13,6 +15,7 @@
 #include "kit/desktop/desktop_activity.h"
 #include "kit/desktop/desktop_kit.h"
 #include "kit/desktop/display_probe.h"
+#include "scene/autoplay.h"
 #include "storage/file_key.h"
 
 namespace {
@@ -40,6 +43,18 @@ engine::DesktopHostOptions hostOptions(const DesktopFlags& flags) {
     return options;
 }
 
+// The balance report: rounds played headless by the autoplay finger, nothing drawn or heard.
+int printBalanceReport(const DesktopFlags& flags) {
+    useDummyDrivers();
+    BalanceOptions options;
+    options.rounds = int(std::min<uint64_t>(flags.simulate, 1000000));
+    options.lag = autoplayLagFromSettings();
+    options.seed = autoplaySeedFromSettings();
+    options.frameSize = flags.frameSize;
+    std::fputs(formatBalanceReport(simulateBalance(options), options).c_str(), stdout);
+    return 0;
+}
+
 int finish(const engine::HostResult& result, const engine::DesktopHostOptions& options) {
     if (result.status == engine::HostStatus::StartFailed) {
         std::fprintf(stderr, "tindra: could not start: %s\n", result.message.c_str());
@@ -62,6 +77,7 @@ int main(int argc, char** argv) {
     // The game's layers register their settings first, so that their flags are known and
     // --help lists them.
     FS::defineSaveKeySetting();
+    defineAutoplaySetting();
     FlagsResult parsed = parseDesktopFlags({argv + 1, argv + argc});
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "tindra: %s (see tindra --help)\n", parsed.error.c_str());
@@ -74,6 +90,8 @@ int main(int argc, char** argv) {
     }
     for (const auto& [name, value] : flags.settings)
         engine::settings::set(name, value);
+    if (!flags.lag.empty()) engine::settings::set(kAutoplayLagSetting, flags.lag);
+    if (flags.simulate > 0) return printBalanceReport(flags);
     if (flags.headless) useDummyDrivers();
 
     engine::platformLog("main", "Tindra starting on the desktop");
@@ -81,6 +99,9 @@ int main(int argc, char** argv) {
     kit::installActivity(std::make_unique<kit::desktop::DesktopActivity>());
     // The one application object, kept for the life of the process.
     auto* app = new GameApp();
+    if (flags.autoplay)
+        AutoplayFinger::attachToDirector(
+            {autoplayLagFromSettings(), true, autoplaySeedFromSettings()});
 
     engine::DesktopHostOptions options = hostOptions(flags);
     std::string noDisplay;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/action_ease.h"
@@ -12,6 +13,7 @@
 #include "engine/media/sprite.h"
 #include "engine/nodes/menu.h"
 #include "scene/hello_world.h"
+#include "scene/scene_style.h"
 #include "storage/user_data.h"
 
 void HelloWorld::addMoney(int amount) {
@@ -28,8 +30,10 @@ void HelloWorld::updateMoney() {
 
 void HelloWorld::playRewardAnimation(engine::Vec2 position, int amount, bool animated) {
     engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName("coin.png");
-    engine::Label* label = engine::Label::createWithTTF(
-        "+" + std::to_string(amount), "fonts/PatuaOne.ttf", 60, {}, engine::TextHAlignment::RIGHT);
+    char text[16];
+    std::snprintf(text, sizeof text, "+%d", amount);
+    engine::Label* label =
+        engine::Label::createWithTTF(text, kFont, 60, {}, engine::TextHAlignment::RIGHT);
     label->enableOutline({100, 103, 175, 255}, 3);
     label->enableShadow(engine::Color4B::BLACK, {2, -2}, 0);
     label->setAnchorPoint({1, 0.5f});

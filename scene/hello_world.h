@@ -1,14 +1,18 @@
 // HelloWorld: the one scene layer of the game. It owns every node of the screen and all
 // state of the round. Its operations live in scene/ by concern:
-//   scene_state.cpp        round state, tuning values and the saved values it starts from
-//   random_draws.cpp       the round's random draws
-//   scene_build*.cpp       createScene, create and the construction of the screen
+//   frame_update.cpp           the frame update, step by step
+//   scene_state.cpp            round state, tuning values and the saved values it starts from
+//   random_draws.cpp           the round's random draws
+//   scene_build*.cpp, shop_panel.cpp, scene_audio.cpp
+//                              createScene, create and the construction of the screen
 //   egg.cpp, egg_motion.cpp    the egg, its animation events and its motion
-//   touch.cpp, round_end.cpp   touches, the round's state machine, its end and the restart
-//   bonus*.cpp, coins.cpp      bonus slots, pick-up, freeze, magnet and the coin account
-//   dev_panel.cpp          the hidden tuning panel
-//   scene_events.cpp       named scene events and the back key
-//   frame_update.cpp       the frame update, step by step
+//   touch.cpp, round_flow.cpp, round_end.cpp
+//                              touches, the round's state machine, its end and the restart
+//   bonus_slots.cpp, bonus_pickup.cpp, freeze_magnet.cpp, coins.cpp
+//                              bonus slots, pick-up, freeze, magnet and the coin account
+//   tutor_hands.cpp            the two tutorial hands (the hand itself: tutorial.h)
+//   dev_panel.cpp              the hidden tuning panel and the back button
+//   scene_events.cpp           named scene events and the back key
 #pragma once
 
 #include <array>
@@ -59,6 +63,7 @@ public:
     // Builds and initialises the layer; null when the construction fails.
     static HelloWorld* create(const engine::Color4B& color);
 
+    ~HelloWorld() override;
     using engine::LayerColor::initWithColor;
     bool initWithColor(const engine::Color4B& color) override;
     void onExit() override;
@@ -196,7 +201,8 @@ public:
     engine::Sprite* videoCoin = nullptr;
     engine::Sprite* giftClock = nullptr;
     engine::Sprite* giftBeams = nullptr;
-    engine::Sprite* selectionMark = nullptr;
+    // Retained until the scene leaves the screen, or is destroyed without ever showing.
+    engine::RefPtr<engine::Sprite> selectionMark;
 
     engine::Menu* topMenu = nullptr;
     engine::Menu* bottomMenu = nullptr;

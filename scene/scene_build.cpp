@@ -37,6 +37,8 @@ HelloWorld* HelloWorld::create(const engine::Color4B& color) {
     return layer;
 }
 
+HelloWorld::~HelloWorld() = default;
+
 bool HelloWorld::initWithColor(const engine::Color4B& color) {
     kit::ads().setListener(this);
     seedRandFromClock();
@@ -48,8 +50,8 @@ bool HelloWorld::initWithColor(const engine::Color4B& color) {
     onResetDevValues(nullptr);
     readSavedState();
     setStartValues();
+    // Held by the scene: it is not always in the tree, the shop moves it between cells.
     selectionMark = engine::Sprite::createWithSpriteFrameName("selection.png");
-    selectionMark->retain();  // not always in the tree: the shop moves it between cells
     buildLayers();
     buildShopPanel();
     buildCoinCounter();
@@ -76,7 +78,6 @@ bool HelloWorld::initWithColor(const engine::Color4B& color) {
 }
 
 void HelloWorld::onExit() {
-    if (selectionMark) selectionMark->release();
     selectionMark = nullptr;
     removeSceneEvents();
     LayerColor::onExit();

@@ -21,6 +21,10 @@ constexpr FlagHelp kFlags[] = {
     {"--frames N", "stop after N frames (default: run until the window closes; 60 headless)"},
     {"--screenshot FILE", "write the last frame as a PNG file"},
     {"--accelerated", "draw the window with SDL's accelerated renderer"},
+    {"--autoplay", "a stand-in player holds the egg, follows it and taps to play again"},
+    {"--simulate ROUNDS",
+     "play ROUNDS rounds headless with the autoplay finger, print the balance"},
+    {"--lag SECONDS", "how far the autoplay finger trails the egg (TINDRA_AUTOPLAY_LAG)"},
 };
 
 bool parseSize(const std::string& text, engine::Size& size) {
@@ -43,6 +47,11 @@ bool parseCount(const std::string& text, uint64_t& count) {
     char* end = nullptr;
     count = std::strtoull(text.c_str(), &end, 10);
     return *end == '\0';
+}
+bool parseSeconds(const std::string& text) {
+    char* end = nullptr;
+    double seconds = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && seconds >= 0 && seconds < 10;
 }
 }  // namespace
 
@@ -89,6 +98,15 @@ FlagsResult parseDesktopFlags(const std::vector<std::string>& args) {
         } else if (flag == "--frames") {
             if (!takeValue() || !parseCount(value, flags.frames))
                 result.error = "--frames wants a number of frames";
+        } else if (flag == "--autoplay") {
+            flags.autoplay = true;
+        } else if (flag == "--simulate") {
+            if (!takeValue() || !parseCount(value, flags.simulate) || flags.simulate == 0)
+                result.error = "--simulate wants a number of rounds";
+        } else if (flag == "--lag") {
+            if (!takeValue() || !parseSeconds(value))
+                result.error = "--lag wants seconds, e.g. 0.15";
+            flags.lag = value;
         } else if (flag == "--screenshot") {
             if (!takeValue() || value.empty()) result.error = "--screenshot wants a file name";
             flags.screenshot = value;

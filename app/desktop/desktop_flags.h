@@ -16,6 +16,9 @@ struct DesktopFlags {
     engine::Size frameSize{562, 1000};
     uint64_t frames = 0;     // stop after this many frames; 0: run until closed
     std::string screenshot;  // PNG of the last frame
+    bool autoplay = false;   // an autoplay finger plays the game
+    uint64_t simulate = 0;   // rounds of the balance report; 0: play normally
+    std::string lag;         // the autoplay finger's lag in seconds; empty: the setting's
     std::vector<std::pair<std::string, std::string>> settings;  // name, value
 };
 

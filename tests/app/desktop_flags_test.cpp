@@ -21,10 +21,18 @@ TEST(DesktopFlags, UnderstoodCommandLines) {
     const Case cases[] = {
         {{}, false, {562, 1000}, 0, "", {}},
         {{"--headless", "--frames", "5", "--screenshot", "start.png"},
-         true, {562, 1000}, 5, "start.png", {}},
+         true,
+         {562, 1000},
+         5,
+         "start.png",
+         {}},
         {{"--size", "720x1280"}, false, {720, 1280}, 0, "", {}},
         {{"--size=1125x2048", "--frames=0"}, false, {1125, 2048}, 0, "", {}},
-        {{"--assets-dir", "/opt/tindra/assets", "--language=ru"}, false, {562, 1000}, 0, "",
+        {{"--assets-dir", "/opt/tindra/assets", "--language=ru"},
+         false,
+         {562, 1000},
+         0,
+         "",
          {{"TINDRA_ASSETS_DIR", "/opt/tindra/assets"}, {"TINDRA_LANGUAGE", "ru"}}},
         {{"--seed", ""}, false, {562, 1000}, 0, "", {{"TINDRA_SEED", ""}}},
     };
@@ -43,19 +51,36 @@ TEST(DesktopFlags, UnderstoodCommandLines) {
     EXPECT_TRUE(parseDesktopFlags({"-h"}).flags.help);
 }
 
+TEST(DesktopFlags, AutoplayAndTheBalanceReport) {
+    FlagsResult play = parseDesktopFlags({"--headless", "--autoplay", "--lag", "0.3"});
+    EXPECT_EQ(play.error, "");
+    EXPECT_TRUE(play.flags.autoplay);
+    EXPECT_EQ(play.flags.lag, "0.3");
+    FlagsResult report = parseDesktopFlags({"--simulate=200", "--lag=0"});
+    EXPECT_EQ(report.error, "");
+    EXPECT_EQ(report.flags.simulate, 200u);
+    EXPECT_FALSE(report.flags.autoplay);
+    EXPECT_EQ(report.flags.lag, "0");
+}
+
 TEST(DesktopFlags, CommandLinesThatAreRefused) {
     const std::vector<std::string> cases[] = {
-        {"--size", "10x10"},        // smaller than any window
-        {"--size", "562"},          // one side only
+        {"--size", "10x10"},  // smaller than any window
+        {"--size", "562"},    // one side only
         {"--size", "562x1000x3"},
-        {"--size"},                 // no value
+        {"--size"},  // no value
         {"--frames", "-3"},
         {"--frames", "12a"},
         {"--screenshot"},
         {"--screenshot="},
-        {"--no-such-setting", "1"}, // names no setting
-        {"--assets-dir"},           // a setting without its value
-        {"start.png"},              // a stray argument
+        {"--no-such-setting", "1"},  // names no setting
+        {"--assets-dir"},            // a setting without its value
+        {"start.png"},               // a stray argument
+        {"--simulate", "0"},         // no rounds to play
+        {"--simulate"},
+        {"--lag", "-0.1"},
+        {"--lag", "nan"},
+        {"--lag", "slow"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -74,7 +99,8 @@ TEST(DesktopFlags, HelpListsEveryFlagAndEverySettingWithItsValue) {
     engine::settings::set("TINDRA_LANGUAGE", "de");
     std::string help = desktopHelp();
     engine::settings::clearOverrides();
-    for (const char* flag : {"--help", "--size", "--headless", "--frames", "--screenshot"})
+    for (const char* flag : {"--help", "--size", "--headless", "--frames", "--screenshot",
+                             "--autoplay", "--simulate", "--lag"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     for (const engine::settings::Setting& setting : engine::settings::all()) {
         EXPECT_NE(help.find(setting.name), std::string::npos) << setting.name;

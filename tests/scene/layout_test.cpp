@@ -1,5 +1,8 @@
 // The screen's layout on the frame shapes of real phones: the design width the start-up
 // picks, the visible height that follows, and where the round's nodes stand before a round.
+#include <set>
+
+#include "engine/core/random.h"
 #include "engine/media/label.h"
 #include "engine/media/sprite.h"
 #include "engine/nodes/menu.h"
@@ -57,4 +60,24 @@ INSTANTIATE_TEST_SUITE_P(Frames, LayoutTest,
                          [](const ::testing::TestParamInfo<FrameCase>& info) {
                              return info.param.name;
                          });
+using SceneColourTest = SceneFixture;
+
+TEST_F(SceneColourTest, EachSceneDrawsOneOfFiveColours) {
+    launch();
+    const engine::Color3B colours[] = {engine::Color3B::ORANGE, engine::Color3B::BLUE,
+                                       engine::Color3B::GREEN, engine::Color3B::RED,
+                                       engine::Color3B::YELLOW};
+    std::set<int> drawn;
+    for (uint32_t seed = 1; drawn.size() < 5 && seed < 40; ++seed) {
+        engine::random::seed(seed);
+        int expected = engine::random::uniformInt(0, 4);
+        engine::random::seed(seed);
+        engine::Scene* built = HelloWorld::createScene();
+        auto* layer = dynamic_cast<HelloWorld*>(built->getChildren().at(0));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->getColor(), colours[expected]) << "seed " << seed;
+        drawn.insert(expected);
+    }
+    EXPECT_EQ(drawn.size(), 5u);
+}
 }  // namespace

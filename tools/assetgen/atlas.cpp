@@ -46,18 +46,18 @@ int pack(const std::vector<Sprite>& sprites, int width, int maxHeight, std::vect
 
 bool writeAtlas(const std::vector<Sprite>& sprites, const std::string& root,
                 const std::string& base, int maxSide) {
-    // The narrowest power-of-two width that keeps the texture no taller than it is wide.
+    // The width (a multiple of 64) that gives the smallest texture: every decoded pixel
+    // costs start-up time.
     std::vector<Slot> slots;
-    int width = 64, height = -1;
-    for (; width <= maxSide; width *= 2) {
-        slots.clear();
-        height = pack(sprites, width, width, slots);
-        if (height > 0) break;
-    }
-    if (height < 0) {
-        std::fprintf(stderr, "assetgen: the frames of %s do not fit in %d x %d\n", base.c_str(),
-                     maxSide, maxSide);
-        return false;
+    int width = -1, height = -1;
+    for (int w = 64; w <= maxSide; w += 64) {
+        std::vector<Slot> trial;
+        int h = pack(sprites, w, maxSide, trial);
+        if (h > 0 && (height < 0 || static_cast<long>(w) * h < static_cast<long>(width) * height)) {
+            width = w;
+            height = h;
+            slots = std::move(trial);
+        }
     }
     height = (height + 3) / 4 * 4;
     Canvas texture(width, height);

@@ -13,8 +13,9 @@ struct Sprite {
     Canvas image;
 };
 
-// Shelf packing, tallest first, 2 pixels apart, no wider than `maxSide`; false (and a log
-// line) if the pictures do not fit in maxSide × maxSide or a file cannot be written.
+// Shelf packing, tallest first, 2 pixels apart, in the smallest texture up to `maxSide`
+// square; false (and a log
+// line) if the pictures do not fit or a file cannot be written.
 bool writeAtlas(const std::vector<Sprite>& sprites, const std::string& root,
                 const std::string& base, int maxSide = 2048);
 

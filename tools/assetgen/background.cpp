@@ -18,14 +18,12 @@ void cloud(const Pen& p, Vec2 at, float s, float alpha) {
 }
 
 void hill(const Pen& p, float top, float amplitude, float phase, Rgba light, Rgba dark) {
-    std::vector<Vec2> pts;
-    for (int x = -40; x <= 1576; x += 24)
-        pts.push_back(
-            {static_cast<float>(x), top + amplitude * std::sin(x / 260.0f + phase) +
-                                        amplitude * 0.4f * std::sin(x / 97.0f + phase * 2)});
-    pts.push_back({1576, 2100});
-    pts.push_back({-40, 2100});
-    p.fill(polygon(pts), linear({0, top - amplitude}, light, {0, 2048}, dark), 2);
+    auto height = [=](float x) {
+        return top + amplitude * std::sin(x / 260.0f + phase) +
+               amplitude * 0.4f * std::sin(x / 97.0f + phase * 2);
+    };
+    p.fill(belowCurve(height, 0, 1536, top - amplitude * 1.4f, 2048),
+           linear({0, top - amplitude}, light, {0, 2048}, dark));
 }
 
 }  // namespace

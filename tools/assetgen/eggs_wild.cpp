@@ -189,12 +189,16 @@ void drawFabergeLattice(const Pen& body) {
     Shape cameo = ellipse({0, 14}, 84, 64);
     Pen p = body.clipped(subtract(roundedBox({0, 0}, {200, 200}, 1), cameo));
     Rgba gold = hex(0xffd45e), deep = hex(0xb7801f);
-    // Diagonal gold lattice with a gem at every crossing.
-    for (int i = -8; i <= 8; ++i) {
-        float x = i * 44.0f;
-        p.fill(capsule({x - 160, -170}, {x + 160, 170}, 2.5f), withAlpha(gold, 0.85f));
-        p.fill(capsule({x + 160, -170}, {x - 160, 170}, 2.5f), withAlpha(gold, 0.85f));
-    }
+    // Diagonal gold lattice (lines x ± y = 44 k) with gems on the crossings.
+    const float spacing = 44 / std::sqrt(2.0f);
+    Shape lattice{[spacing](Vec2 q) {
+                      float u = (q.x + q.y) / std::sqrt(2.0f), v = (q.x - q.y) / std::sqrt(2.0f);
+                      float du = std::fabs(u - spacing * std::round(u / spacing));
+                      float dv = std::fabs(v - spacing * std::round(v / spacing));
+                      return std::min(du, dv) - 2.5f;
+                  },
+                  Box::around({0, 0}, 200, 200)};
+    p.fill(lattice, withAlpha(gold, 0.85f));
     Rgba gems[] = {hex(0x32d5c8), hex(0x52e07a), hex(0xfff6e8)};
     int n = 0;
     for (int row = -7; row <= 7; ++row)

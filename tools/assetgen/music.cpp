@@ -59,26 +59,19 @@ bool voice(const std::string& path, const std::vector<Note>& notes, const std::s
 }
 
 bool loop(const std::string& out) {
-    std::filesystem::path tmp =
-        std::filesystem::temp_directory_path() / ("assetgen-" + std::to_string(getpid()));
-    std::filesystem::create_directories(tmp);
-    std::string lead = (tmp / "lead.wav").string(), low = (tmp / "bass.wav").string(),
-                tick = (tmp / "tick.wav").string();
-    bool ok = voice(lead, melody(), "pluck", 0.12f) && voice(low, bass(), "triangle", 0.1f) &&
-              voice(tick, ticks(), "sine", 0.03f) &&
-              runSox({"-m", "-v", "1.0", lead, "-v", "0.7", low, "-v", "0.12", tick, "-C", "96",
-                      out, "norm", "-3"});
-    std::filesystem::remove_all(tmp);
-    return ok;
+    ScratchFolder scratch;
+    std::string lead = scratch.file("lead.wav"), low = scratch.file("bass.wav"),
+                tick = scratch.file("tick.wav");
+    return voice(lead, melody(), "pluck", 0.12f) && voice(low, bass(), "triangle", 0.1f) &&
+           voice(tick, ticks(), "sine", 0.03f) &&
+           runSox({"-m", "-v", "1.0", lead, "-v", "0.7", low, "-v", "0.12", tick, "-C", "96", out,
+                   "norm", "-3"});
 }
 
+// The notes one after another; `colour` (filters, tremolo, level) shapes the whole jingle.
 bool jingle(const std::string& out, const std::vector<Note>& notes, const std::string& wave,
             const Args& colour) {
-    Args a{"-n", "-r", "44100", "-c", "1", "-C", "64", out};
-    Args chain = voiceChain(notes, wave, 0.1f);
-    a.insert(a.end(), chain.begin(), chain.end());
-    a.insert(a.end(), colour.begin(), colour.end());
-    return runSox(a);
+    return synthesise(out, voiceChain(notes, wave, 0.1f), colour);
 }
 
 }  // namespace

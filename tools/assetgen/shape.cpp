@@ -104,6 +104,11 @@ Shape ring(Vec2 c, float r, float thickness) {
     return {[=](Vec2 p) { return std::fabs(length(p - c) - r) - h; }, Box::around(c, r + h, r + h)};
 }
 
+Shape belowCurve(std::function<float(float)> top, float x0, float x1, float highest, float bottom) {
+    return {[top = std::move(top)](Vec2 p) { return top(p.x) - p.y; },
+            {{x0, highest}, {x1, bottom}}};
+}
+
 Shape unite(Shape a, Shape b) {
     Box box = a.bounds.united(b.bounds);
     return {[a = std::move(a.distance), b = std::move(b.distance)](Vec2 p) {

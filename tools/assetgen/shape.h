@@ -26,6 +26,9 @@ Shape arc(Vec2 c, float r, float fromDeg, float toDeg, float thickness);
 Shape polygon(std::vector<Vec2> points);
 Shape star(Vec2 c, int points, float outer, float inner, float rotationDeg = -90);
 Shape ring(Vec2 c, float r, float thickness);
+// Everything below the curve y = top(x) for x in [x0, x1], down to `bottom` (y down).
+// The distance is the vertical one: good for gentle curves such as hills.
+Shape belowCurve(std::function<float(float)> top, float x0, float x1, float highest, float bottom);
 
 Shape unite(Shape a, Shape b);
 Shape intersect(Shape a, Shape b);

@@ -4,6 +4,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -31,6 +33,27 @@ bool runSox(const Args& args) {
     std::fprintf(stderr, "assetgen: sox failed making %s\n",
                  args.empty() ? "?" : args.back().c_str());
     return false;
+}
+
+ScratchFolder::ScratchFolder()
+    : path_(std::filesystem::temp_directory_path() /
+            ("assetgen-" + std::to_string(getpid()) + "-" + std::to_string(next_++))) {
+    std::filesystem::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+bool synthesise(const std::string& out, const Args& synth, const Args& finish, int kbps) {
+    ScratchFolder scratch;
+    std::string raw = scratch.file("raw.wav");
+    Args first{"-n", "-r", "44100", "-c", "1", raw};
+    first.insert(first.end(), synth.begin(), synth.end());
+    Args second{raw, "-C", std::to_string(kbps), out};
+    second.insert(second.end(), finish.begin(), finish.end());
+    return runSox(first) && runSox(second);
 }
 
 Args voiceChain(const std::vector<Note>& notes, const std::string& wave, float release) {

@@ -90,8 +90,8 @@ std::string textsXml() {
     for (const Entry& e : kTexts) {
         out += std::string("  <text id=\"") + e.id + "\">\n";
         for (size_t i = 0; i < kLanguages.size(); ++i)
-            out +=
-                "    <" + kLanguages[i] + ">" + xmlEscaped(e.text[i]) + "</" + kLanguages[i] + ">\n";
+            out += "    <" + kLanguages[i] + ">" + xmlEscaped(e.text[i]) + "</" + kLanguages[i] +
+                   ">\n";
         out += "  </text>\n";
     }
     return out + "</texts>\n";

@@ -1,0 +1,33 @@
+// The balance report: rounds played headless by the autoplay finger with the current tuning
+// values, as survival times and coins, and their summary as text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+struct BalanceOptions {
+    int rounds = 100;
+    float lag = 0.15f;
+    uint32_t seed = 1;
+    engine::Size frameSize{1125, 2048};
+    float roundCap = 600;  // seconds; a round this long is ended by lifting the finger
+};
+
+struct BalanceReport {
+    std::vector<float> survival;  // seconds, one per round in play order
+    int coins = 0;                // earned over all rounds
+    double wallSeconds = 0;       // time the simulation took
+    uint64_t frames = 0;
+};
+
+// Plays the rounds through the game's own start-up in a fresh director, with a save file in
+// a temporary folder (removed afterwards) and the tutorial already done. Sound and services
+// are whatever is installed; nothing is drawn. No other application object may exist.
+BalanceReport simulateBalance(const BalanceOptions& options);
+
+// Median, quartiles, a text histogram of survival times, coins per minute of play, and how
+// much faster than real time the rounds ran.
+std::string formatBalanceReport(const BalanceReport& report, const BalanceOptions& options);

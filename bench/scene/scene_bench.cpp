@@ -1,0 +1,225 @@
+// The scene's costs at 1125x2048 with SDL's software renderer: the first drawn frame of the
+// start screen from a cold engine, one idle start-screen frame, one busy round frame, the
+// round's frame without drawing, the scene's update alone, and headless rounds for the
+// balance report.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "app/game/balance.h"
+#include "app/game/game_app.h"
+#include "engine/audio/silent_audio_engine.h"
+#include "engine/core/director.h"
+#include "engine/core/file_utils.h"
+#include "engine/core/random.h"
+#include "engine/core/renderer.h"
+#include "engine/core/settings.h"
+#include "engine/core/user_default.h"
+#include "engine/media/sprite.h"
+#include "engine/media/sprite_frame_cache.h"
+#include "engine/media/texture_cache.h"
+#include "engine/nodes/armature_data_manager.h"
+#include "engine/nodes/particle_system.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "kit/recording_activity.h"
+#include "kit/recording_kit.h"
+#include "scene/autoplay.h"
+#include "scene/hello_world.h"
+#include "storage/stringss.h"
+#include "storage/user_data.h"
+
+namespace {
+constexpr int kWidth = 1125, kHeight = 2048;
+constexpr float kDt = 1.0f / 60;
+
+std::string scratchFolder() {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("tindra_scene_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir.string() + "/";
+}
+
+// A cold engine: no loaded picture, atlas, armature, save file or texts.
+void forgetEverything() {
+    engine::Director::resetInstance();
+    engine::SpriteFrameCache::resetInstance();
+    engine::TextureCache::resetInstance();
+    engine::ArmatureDataManager::resetInstance();
+    engine::FileUtils::resetInstance();
+    engine::UserDefault::resetInstance();
+    UserData::resetInstance();
+    Stringss::resetInstance();
+}
+
+// The game started as the application starts it, drawing into `renderer`.
+class Game {
+public:
+    explicit Game(engine::Renderer& renderer, bool help = true) {
+        static const std::string folder = scratchFolder();
+        std::filesystem::remove(folder + "userdata.dat");
+        engine::settings::set(engine::settings::kAssetsDir, TINDRA_ASSETS);
+        engine::settings::set(engine::settings::kWritableDir, folder);
+        engine::settings::set(engine::settings::kSeed, "11");
+        forgetEverything();
+        engine::random::seedFromSettings();
+        kit::RecordingKit::install();
+        kit::RecordingActivity::install();
+        engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
+        if (!help) {
+            UserData::getInstance()->set_bool(false, "help");
+            UserData::getInstance()->serialize();
+        }
+        engine::Director* director = engine::Director::getInstance();
+        director->setOpenGLView(
+            engine::GLView::createWithRect("bench", engine::Rect(0, 0, kWidth, kHeight)));
+        director->setRenderer(&renderer);
+        app_.applicationDidFinishLaunching();
+    }
+    ~Game() { engine::Director::resetInstance(); }
+
+    void frame() { engine::Director::getInstance()->mainLoop(kDt); }
+    HelloWorld& scene() { return *AutoplayFinger::runningScene(); }
+
+private:
+    GameApp app_;
+};
+
+std::unique_ptr<engine::SdlRenderer> softwareRenderer() {
+    return engine::SdlRenderer::createOffscreen(kWidth, kHeight);
+}
+
+void BM_FirstStartScreenFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto renderer = softwareRenderer();
+        Game game(*renderer);
+        game.frame();
+    }
+}
+BENCHMARK(BM_FirstStartScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_IdleStartScreenFrame(benchmark::State& state) {
+    auto renderer = softwareRenderer();
+    Game game(*renderer);
+    for (int i = 0; i < 120; ++i)
+        game.frame();  // past the hand's entry and the bursts
+    for (auto _ : state)
+        game.frame();
+}
+BENCHMARK(BM_IdleStartScreenFrame)->Unit(benchmark::kMillisecond);
+
+// A round in full swing: the egg moving, three coins shown and pulled by a magnet, and (with
+// `particles`) the explosion's particles flying.
+void makeBusy(Game& game, bool particles) {
+    HelloWorld& s = game.scene();
+    AutoplayFinger finger({0.15f, false, 1});
+    for (int i = 0; i < 60 && !s.running; ++i) {
+        game.frame();
+        finger.step(kDt);
+    }
+    s.elapsed = 20;
+    for (int i = 0; i < 30; ++i) {
+        game.frame();
+        finger.step(kDt);
+    }
+    s.magnetLeft = 1e6f;
+    for (size_t i = 0; i < s.bonuses.size(); ++i) {
+        Bonus& b = s.bonuses[i];
+        b.kind = 1;
+        b.sprite = s.coinSprites[i];
+        b.burst = s.coinBursts[i];
+        b.sprite->setVisible(true);
+        b.timer = 1e6f;
+    }
+    if (!particles) return;
+    for (engine::ParticleSystem* system : s.explosionParticles) {
+        system->setPosition(s.W / 2, s.H / 3);
+        system->setDuration(-1);  // a burst lasts a moment; keep it going while timed
+        system->resetSystem();
+    }
+}
+
+// Keeps the three coins on the field and short of the egg, so the magnet pulls for ever
+// without a pick-up (and its save) in every few frames.
+void keepCoinsFlying(HelloWorld& s) {
+    for (size_t i = 0; i < s.bonuses.size(); ++i) {
+        Bonus& b = s.bonuses[i];
+        if (b.sprite->getPosition().distance(s.egg->getPosition()) < 500 ||
+            !b.sprite->isVisible()) {
+            b.kind = 1;
+            b.sprite->setVisible(true);
+            engine::Vec2 egg = s.egg->getPosition();  // the far corner from the egg
+            b.sprite->setPosition(egg.x < s.W / 2 ? s.W - 100 - 150 * i : 100 + 150 * i,
+                                  egg.y < s.H / 2 ? s.H - 400 : 500);
+            b.pull = 10;
+        }
+    }
+}
+
+void runBusyRound(benchmark::State& state, engine::Renderer& renderer, bool particles) {
+    Game game(renderer, false);
+    makeBusy(game, particles);
+    HelloWorld& s = game.scene();
+    AutoplayFinger finger({0.15f, false, 1});
+    // Timed with the finger's own step (a few hundred nanoseconds), as a frame of play has it.
+    for (auto _ : state) {
+        keepCoinsFlying(s);
+        game.frame();
+        finger.step(kDt);
+    }
+    if (!s.running) state.SkipWithError("the round ended while timed");
+}
+
+void BM_BusyRoundFrame(benchmark::State& state) {
+    auto renderer = softwareRenderer();
+    runBusyRound(state, *renderer, state.range(0) != 0);
+}
+// 1: with the explosion's particles; 0: without them.
+BENCHMARK(BM_BusyRoundFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_RoundLogicFrame(benchmark::State& state) {
+    engine::NullRenderer renderer;
+    runBusyRound(state, renderer, true);
+}
+BENCHMARK(BM_RoundLogicFrame)->Unit(benchmark::kMicrosecond);
+
+// HelloWorld::update alone: the scene's update is taken out of the scheduler and timed by
+// hand, while the rest of each frame (touches, actions, particles) runs untimed around it.
+void BM_RoundUpdateOnly(benchmark::State& state) {
+    engine::NullRenderer renderer;
+    Game game(renderer, false);
+    makeBusy(game, true);
+    HelloWorld& s = game.scene();
+    s.unscheduleUpdate();
+    AutoplayFinger finger({0.15f, false, 1});
+    for (auto _ : state) {
+        keepCoinsFlying(s);
+        auto start = std::chrono::steady_clock::now();
+        s.update(kDt);
+        auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        game.frame();
+        finger.step(kDt);
+    }
+    if (!s.running) state.SkipWithError("the round ended while timed");
+}
+BENCHMARK(BM_RoundUpdateOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessRounds(benchmark::State& state) {
+    BalanceOptions options;
+    options.rounds = int(state.range(0));
+    double played = 0, wall = 0;
+    for (auto _ : state) {
+        BalanceReport report = simulateBalance(options);
+        wall += report.wallSeconds;
+        played += double(report.frames) * kDt;
+    }
+    state.counters["x_real_time"] = played / wall;
+    state.counters["rounds_per_s"] = double(options.rounds * state.iterations()) / wall;
+}
+BENCHMARK(BM_HeadlessRounds)->Arg(20)->Unit(benchmark::kSecond)->Iterations(1);
+}  // namespace
+
+BENCHMARK_MAIN();

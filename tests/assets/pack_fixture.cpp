@@ -1,0 +1,41 @@
+// AssetPack fixture.
+#include "tests/assets/pack_fixture.h"
+
+#include "engine/core/file_utils.h"
+#include "engine/core/ref.h"
+#include "engine/media/sprite_frame_cache.h"
+#include "engine/media/texture_cache.h"
+#include "engine/nodes/armature_data_manager.h"
+
+namespace tindra_test {
+
+const std::vector<std::string> kEggNames{
+    "purple_nibbler", "quail_egg",     "chicken_egg", "blue_cyclops", "cool_egg",
+    "girl_egg",       "blueberry_egg", "dragon_egg",  "freckles_egg", "faberge_egg"};
+
+void AssetPack::SetUp() {
+    engine::FileUtils::getInstance()->setSearchPaths({TINDRA_ASSETS_DIR});
+    engine::SpriteFrameCache::resetInstance();
+    engine::TextureCache::resetInstance();
+    engine::ArmatureDataManager::resetInstance();
+}
+
+void AssetPack::TearDown() {
+    engine::AutoreleasePool::current().clear();
+    engine::ArmatureDataManager::resetInstance();
+    engine::SpriteFrameCache::resetInstance();
+    engine::TextureCache::resetInstance();
+    engine::FileUtils::resetInstance();
+}
+
+void AssetPack::loadGameAtlases() {
+    for (const char* atlas : {"atlas_full_0.plist", "atlas_full_1.plist", "atlas_full_2.plist"})
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas))
+            << atlas;
+}
+
+std::string AssetPack::path(const std::string& name) {
+    return std::string(TINDRA_ASSETS_DIR) + "/" + name;
+}
+
+}  // namespace tindra_test
