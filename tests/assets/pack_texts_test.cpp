@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/media/sprite_frame_cache.h"
 #include "tests/assets/pack_fixture.h"
 
 namespace tindra_test {
@@ -87,6 +88,23 @@ TEST_F(AssetPack, FontsOpenWithTheGlyphsTheLabelsNeed) {
     TTF_CloseFont(slab);
     TTF_CloseFont(clock);
     TTF_Quit();
+}
+
+TEST_F(AssetPack, NewBestCrownsFitBesideTheRoundClockOnTheNarrowestScreen) {
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* clock = TTF_OpenFont(path("fonts/ScienceFair.ttf").c_str(), 120);
+    ASSERT_TRUE(clock);
+    int width = 0, height = 0;
+    ASSERT_EQ(TTF_SizeUTF8(clock, "00:00:00:00", &width, &height), 0);
+    TTF_CloseFont(clock);
+    TTF_Quit();
+    loadGameAtlases();
+    // Each crown sits 15 points beyond an end of the centred label.
+    float crown = engine::SpriteFrameCache::getInstance()
+                      ->getSpriteFrameByName("crown_big.png")
+                      ->getOriginalSize()
+                      .width;
+    EXPECT_LE(width + 2 * (crown + 15), 1125);
 }
 
 }  // namespace
