@@ -1,0 +1,91 @@
+// Replacing a file all or nothing: a write that fails at any step leaves the old file whole.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "storage/atomic_file.h"
+#include "storage/fs.h"
+#include "storage/xml_nav.h"
+#include "storage/xml_write.h"
+#include "tests/storage/storage_fixture.h"
+
+namespace {
+
+// Limits the size of any file this process writes, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t oldHandler_;
+};
+
+xtree* documentWithText(const std::string& text) {
+    xtree* root = xml_new("root");
+    xml_set_txt_copy(xml_add_child(root, "purchased", 0), text.c_str());
+    return root;
+}
+
+}  // namespace
+
+using AtomicWriteTest = StorageTest;
+
+TEST_F(AtomicWriteTest, SuccessfulWriteReplacesFileAndLeavesNoTemporary) {
+    std::string file = path("f.bin");
+    ASSERT_TRUE(writeFileAtomically(file, "old", 3));
+    ASSERT_TRUE(writeFileAtomically(file, "new!", 4));
+    EXPECT_EQ(readFile("f.bin"), "new!");
+    EXPECT_FALSE(std::filesystem::exists(atomicTempPath(file)));
+    EXPECT_EQ(atomicTempPath(file).rfind(dir_, 0), 0u);  // in the same folder
+}
+
+TEST_F(AtomicWriteTest, WriteCutShortByFullDiskKeepsOldSaveFile) {
+    std::string save = path("userdata");
+    xtree* small = documentWithText("1 2");
+    FS::encodeXmlFile(save.c_str(), small);
+    std::string before = readFile("userdata.dat");
+
+    xtree* big = documentWithText(std::string(64 * 1024, '7'));
+    {
+        FileSizeLimit limit(4096);  // the new file stops after 4 KB
+        FS::encodeXmlFile(save.c_str(), big);
+    }
+    EXPECT_EQ(readFile("userdata.dat"), before);
+    EXPECT_FALSE(exists("userdata.dat.tmp"));
+    EXPECT_EQ(logLines_.size(), 1u);
+
+    FS::encodeXmlFile(save.c_str(), big);  // with room again the write goes through
+    EXPECT_EQ(readFile("userdata.dat").size(),
+              std::strlen("<root><purchased></purchased></root>") + 64 * 1024);
+    xml_free(small);
+    xml_free(big);
+}
+
+TEST_F(AtomicWriteTest, UnwritableTemporaryKeepsOldFile) {
+    std::string file = path("f.bin");
+    ASSERT_TRUE(writeFileAtomically(file, "old", 3));
+    std::filesystem::create_directory(atomicTempPath(file));  // the temporary cannot be opened
+    EXPECT_FALSE(writeFileAtomically(file, "new", 3));
+    EXPECT_EQ(readFile("f.bin"), "old");
+    ASSERT_EQ(logLines_.size(), 1u);
+    EXPECT_NE(logLines_[0].find(file), std::string::npos);
+}
+
+TEST_F(AtomicWriteTest, FolderThatDoesNotExistFailsCleanly) {
+    EXPECT_FALSE(writeFileAtomically(path("no/such/folder/f.bin"), "x", 1));
+    EXPECT_EQ(logLines_.size(), 1u);
+}
