@@ -53,7 +53,7 @@ TEST_F(Texts, FormatTextsTakeTheArgumentsTheGameGives) {
         EXPECT_EQ(share.find('%'), share.find("%s")) << lang;
         EXPECT_EQ(share.find('%', share.find("%s") + 1), std::string::npos) << lang;
     }
-    EXPECT_TRUE(XmlDB::getInstance()->getDoc(XmlDBFile(0)));  // game.xml
+    EXPECT_TRUE(XmlDB::getInstance()->getDoc(XML_DB_GAME));
 }
 
 TEST_F(AssetPack, FontsOpenWithTheGlyphsTheLabelsNeed) {
