@@ -73,21 +73,36 @@ TEST_F(AssetPack, FontsOpenWithTheGlyphsTheLabelsNeed) {
     TTF_Quit();
 }
 
-TEST_F(AssetPack, NewBestCrownsFitBesideTheRoundClockOnTheNarrowestScreen) {
-    ASSERT_EQ(TTF_Init(), 0);
-    TTF_Font* clock = TTF_OpenFont(path("fonts/ScienceFair.ttf").c_str(), 120);
-    ASSERT_TRUE(clock);
+// The width of `text` in a font of the pack at `size` points.
+int textWidth(const std::string& font, int size, const char* text) {
+    TTF_Font* f = TTF_OpenFont(font.c_str(), size);
     int width = 0, height = 0;
-    ASSERT_EQ(TTF_SizeUTF8(clock, "00:00:00:00", &width, &height), 0);
-    TTF_CloseFont(clock);
-    TTF_Quit();
+    if (!f || TTF_SizeUTF8(f, text, &width, &height) != 0) width = 1 << 20;
+    if (f) TTF_CloseFont(f);
+    return width;
+}
+
+float frameWidth(const char* name) {
+    return engine::SpriteFrameCache::getInstance()
+        ->getSpriteFrameByName(name)
+        ->getOriginalSize()
+        .width;
+}
+
+TEST_F(AssetPack, LabelsFitTheFramesTheyAreDrawnOn) {
+    ASSERT_EQ(TTF_Init(), 0);
     loadGameAtlases();
-    // Each crown sits 15 points beyond an end of the centred label.
-    float crown = engine::SpriteFrameCache::getInstance()
-                      ->getSpriteFrameByName("crown_big.png")
-                      ->getOriginalSize()
-                      .width;
-    EXPECT_LE(width + 2 * (crown + 15), 1125);
+    std::string slab = path("fonts/PatuaOne.ttf"), clock = path("fonts/ScienceFair.ttf");
+    // The new-best crowns sit 15 points beyond each end of the centred round clock.
+    EXPECT_LE(textWidth(clock, 120, "00:00:00:00") + 2 * (frameWidth("crown_big.png") + 15), 1125);
+    // The gift countdown is centred on its badge.
+    for (const char* text : {"00:00:00", "READY!", "OFFLINE"})
+        EXPECT_LE(textWidth(slab, 45, text) + 40, frameWidth("time.png")) << text;
+    // "+60" runs from 5 points left of the video button's middle to the coin at 0.85 × width.
+    float video = frameWidth("video.png");
+    EXPECT_LE(video / 2 - 5 + textWidth(slab, 52, "+60"),
+              video * 0.85f - frameWidth("coin.png") / 4);
+    TTF_Quit();
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ engine::Node* startScreen() {
     engine::Sprite* gift = frame(s, "gift_d.png", {kW / 2, b});
     engine::Size clock = sizeOf("time.png");
     engine::Sprite* badge = frame(gift, "time.png", {clock.width / 2, w + clock.height * 0.7f});
-    engine::Label* left = engine::Label::createWithTTF("7:42:10", "fonts/PatuaOne.ttf", 45);
+    engine::Label* left = engine::Label::createWithTTF("07:42:10", "fonts/PatuaOne.ttf", 45);
     left->setTextColor(engine::Color4B(100, 103, 175, 255));
     left->setPosition({clock.width / 2, clock.height / 2 + 5});
     badge->addChild(left);
