@@ -4,6 +4,8 @@
 
 #include "engine/media/image_header.h"
 #include "engine/media/sprite_frame_cache.h"
+#include "engine/media/texture2d.h"
+#include "engine/media/texture_cache.h"
 #include "engine/nodes/particle_system.h"
 #include "tests/assets/pack_fixture.h"
 
@@ -72,10 +74,10 @@ TEST_F(AssetPack, AtlasTexturesFitAndTheBackgroundCoversTheDesignArea) {
         EXPECT_LE(size->height, 2048) << texture;
     }
     // Drawn at scale 1 up to a visible height of 2048, on design widths up to 1536.
-    auto background = engine::readImageSize(path("background.png"));
+    engine::Texture2D* background = engine::TextureCache::getInstance()->addImage("background.png");
     ASSERT_TRUE(background);
-    EXPECT_GE(background->width, 1536);
-    EXPECT_GE(background->height, 2048);
+    EXPECT_GE(background->getPixelsWide(), 1536);
+    EXPECT_GE(background->getPixelsHigh(), 2048);
 }
 
 TEST_F(AssetPack, SizesTheLayoutReliesOn) {

@@ -79,7 +79,7 @@ void drawBeak(const Pen& pen) {
 
 namespace {
 
-void drawEyes(const Pen& pen, const EyeSpec& e) {
+void drawEyes(const Pen& pen, const EyeStyle& e) {
     for (Vec2 c : e.centres) {
         Shape white = ellipse(c, e.rx, e.ry);
         pen.outlined(white, linear(c + Vec2{0, -e.ry}, kWhite, c + Vec2{0, e.ry}, hex(0xe8e4f4)),
@@ -92,7 +92,7 @@ void drawEyes(const Pen& pen, const EyeSpec& e) {
     }
 }
 
-void drawPupils(const Pen& pen, const EyeSpec& e) {
+void drawPupils(const Pen& pen, const EyeStyle& e) {
     for (Vec2 c : e.centres) {
         Vec2 p = c + Vec2{0, e.ry * 0.18f};
         if (e.iris.r != kInk.r || e.iris.g != kInk.g)
@@ -104,7 +104,7 @@ void drawPupils(const Pen& pen, const EyeSpec& e) {
     }
 }
 
-void drawLids(const Pen& pen, const EyeSpec& e, Rgba skin) {
+void drawLids(const Pen& pen, const EyeStyle& e, Rgba skin) {
     for (Vec2 c : e.centres) {
         Shape lid = ellipse(c, e.rx, e.ry);
         pen.outlined(lid, linear(c + Vec2{0, -e.ry}, lighter(skin, 0.25f), c + Vec2{0, e.ry}, skin),
@@ -133,7 +133,7 @@ ArmatureArt buildEgg(const EggDesign& d) {
                          [d, bottom](const Pen& p) { drawEggBody(p.moved(bottom * -1), d); }});
     for (const Extra& x : d.extras)
         art.bones.push_back({x.name, "body", x.origin, x.behind ? -1 : x.z, 255, x.draw});
-    EyeSpec eyes = d.eyes;
+    EyeStyle eyes = d.eyes;
     Rgba skin = mix(d.light, d.base, 0.45f);
     art.bones.push_back(
         {"eyes", "body", d.face, 1, 255, [eyes](const Pen& p) { drawEyes(p, eyes); }});

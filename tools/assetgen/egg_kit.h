@@ -14,7 +14,7 @@ namespace assetgen {
 // Egg space: design points, y down, the egg's centre at (0, 0).
 constexpr float kEggRx = 112, kEggRy = 142, kEggTaper = 0.14f;
 
-struct EyeSpec {
+struct EyeStyle {
     std::vector<Vec2> centres;  // relative to the face origin
     float rx = 24, ry = 29;
     float pupil = 14;
@@ -22,6 +22,11 @@ struct EyeSpec {
     float look = 8;  // how far the pupils travel when looking around
     bool lashes = false;
 };
+
+// Two eyes `spread` points either side of the face's middle.
+inline EyeStyle pairOfEyes(float spread) {
+    return {{{-spread, 0}, {spread, 0}}};
+}
 
 struct Extra {  // an accessory bone: bow, glasses, comb, horns...
     std::string name;
@@ -36,7 +41,7 @@ struct EggDesign {
     Rgba light, base, dark;                   // body gradient and rim
     std::function<void(const Pen&)> pattern;  // egg space, clipped to the body
     Vec2 face{0, -10};
-    EyeSpec eyes;
+    EyeStyle eyes;
     Vec2 mouthAt{0, 48};
     std::function<void(const Pen&)> mouth;  // relative to mouthAt
     std::vector<Extra> extras;

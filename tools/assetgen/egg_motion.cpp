@@ -61,13 +61,14 @@ Animation blink(const EggDesign& d) {
     return a;
 }
 
+// A small hop: the egg stays close to its hit box, which does not move with it.
 Animation bounce(const EggDesign& d) {
     Animation a{"bounce", 40};
     a.track("body") = {squash(0, 1, 1),
                        squash(5, 1.12f, 0.86f),
-                       squash(10, 0.9f, 1.12f, 36),
-                       squash(17, 1, 1, 64),
-                       squash(24, 0.95f, 1.06f, 30),
+                       squash(10, 0.9f, 1.12f, 20),
+                       squash(17, 1, 1, 34),
+                       squash(24, 0.95f, 1.06f, 16),
                        squash(29, 1.14f, 0.86f),
                        squash(34, 0.97f, 1.04f),
                        squash(39, 1, 1)};

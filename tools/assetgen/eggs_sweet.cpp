@@ -9,8 +9,6 @@ std::vector<EggDesign> eggDesigns() {
             girlEgg(),       blueberryEgg(), dragonEgg(),  frecklesEgg(), fabergeEgg()};
 }
 
-static const EyeSpec kPairOfEyes{{{-40, 0}, {40, 0}}};
-
 EggDesign purpleNibbler() {
     EggDesign d;
     d.name = "purple_nibbler";
@@ -25,7 +23,7 @@ EggDesign purpleNibbler() {
         }
         drawCheeks(p, {0, 25}, 70, hex(0xff6fb0, 0.5f));
     };
-    d.eyes = kPairOfEyes;
+    d.eyes = pairOfEyes(40);
     d.eyes.rx = 27;
     d.eyes.ry = 32;
     d.eyes.pupil = 15;
@@ -61,7 +59,7 @@ EggDesign quailEgg() {
         }
         drawCheeks(p, {0, 18}, 62, hex(0xff8f8f, 0.45f));
     };
-    d.eyes = kPairOfEyes;
+    d.eyes = pairOfEyes(40);
     d.eyes.centres = {{-34, 0}, {34, 0}};
     d.eyes.rx = 21;
     d.eyes.ry = 25;
@@ -91,7 +89,7 @@ EggDesign chickenEgg() {
     d.base = hex(0xf1e2c8);
     d.dark = hex(0x9c7a4e, 0.4f);
     d.pattern = [](const Pen& p) { drawCheeks(p, {0, 28}, 66, hex(0xff8a65, 0.45f)); };
-    d.eyes = kPairOfEyes;
+    d.eyes = pairOfEyes(40);
     d.mouthAt = {0, 44};
     d.mouth = [](const Pen& p) { drawBeak(p); };
     d.lookSound = 3;
@@ -146,7 +144,7 @@ EggDesign coolEgg() {
     d.base = hex(0xffa323);
     d.dark = hex(0xa04a08, 0.45f);
     d.pattern = [](const Pen& p) { drawCheeks(p, {0, 30}, 70, hex(0xff5d5d, 0.35f)); };
-    d.eyes = kPairOfEyes;
+    d.eyes = pairOfEyes(40);
     d.mouthAt = {0, 50};
     d.mouth = [](const Pen& p) {
         // A sideways smirk.

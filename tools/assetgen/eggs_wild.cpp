@@ -4,10 +4,6 @@
 
 namespace assetgen {
 
-static EyeSpec pairOfEyes(float spread) {
-    return {{{-spread, 0}, {spread, 0}}};
-}
-
 EggDesign girlEgg() {
     EggDesign d;
     d.name = "girl_egg";

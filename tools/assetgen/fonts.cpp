@@ -12,14 +12,15 @@ namespace {
 struct Copy {
     const char* from;
     const char* to;
+    bool required;  // the licence texts are already committed; a trimmed /usr/share/doc lacks them
 };
 
 const Copy kCopies[] = {
-    {"/usr/share/fonts/opentype/roboto/slab/RobotoSlab-Bold.otf", "fonts/PatuaOne.ttf"},
-    {"/usr/share/fonts/truetype/dseg/DSEG7Classic-Bold.ttf", "fonts/ScienceFair.ttf"},
-    {"/usr/share/doc/fonts-roboto-slab/copyright", "fonts/PatuaOne-COPYRIGHT.txt"},
-    {"/usr/share/common-licenses/Apache-2.0", "fonts/PatuaOne-LICENSE-Apache-2.0.txt"},
-    {"/usr/share/doc/fonts-dseg/copyright", "fonts/ScienceFair-COPYRIGHT-OFL-1.1.txt"},
+    {"/usr/share/fonts/opentype/roboto/slab/RobotoSlab-Bold.otf", "fonts/PatuaOne.ttf", true},
+    {"/usr/share/fonts/truetype/dseg/DSEG7Classic-Bold.ttf", "fonts/ScienceFair.ttf", true},
+    {"/usr/share/doc/fonts-roboto-slab/copyright", "fonts/PatuaOne-COPYRIGHT.txt", false},
+    {"/usr/share/common-licenses/Apache-2.0", "fonts/PatuaOne-LICENSE-Apache-2.0.txt", false},
+    {"/usr/share/doc/fonts-dseg/copyright", "fonts/ScienceFair-COPYRIGHT-OFL-1.1.txt", false},
 };
 
 }  // namespace
@@ -29,12 +30,14 @@ bool copyFonts(const std::string& root) {
         std::error_code ec;
         std::filesystem::copy_file(c.from, std::filesystem::path(root) / c.to,
                                    std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) {
+        if (ec && c.required) {
             std::fprintf(
                 stderr, "assetgen: cannot copy %s (install fonts-roboto-slab and fonts-dseg): %s\n",
                 c.from, ec.message().c_str());
             return false;
         }
+        if (ec)
+            std::fprintf(stderr, "assetgen: %s is missing; keeping the committed copy\n", c.from);
     }
     return true;
 }

@@ -124,7 +124,7 @@ std::vector<Sprite> bonusSprites() {
     s.push_back({"slow.png", freezeBonus()});
     s.push_back({"magnet.png", magnetBonus()});
     s.push_back({"crown.png", crown(90, 70)});
-    s.push_back({"crown_big.png", crown(130, 100)});
+    s.push_back({"crown_big.png", crown(110, 86)});
     s.push_back({"beams.png", beams()});
     s.push_back({"time.png", clockBadge()});
     s.push_back({"whiteBarTrack_shadow.png", bar(false)});

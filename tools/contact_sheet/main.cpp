@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
         if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas)) return 1;
     std::filesystem::create_directories(argv[2]);
     bool ok = contact_sheet::writeFramesSheet(argv[2]) && contact_sheet::writeEggsSheet(argv[2]) &&
-              contact_sheet::writeParticlesSheet(argv[2]);
+              contact_sheet::writeParticlesSheet(argv[2]) &&
+              contact_sheet::writeScreensSheet(argv[2]);
     engine::AutoreleasePool::current().clear();
     SDL_Quit();
     return ok ? 0 : 1;

@@ -16,4 +16,7 @@ bool writeEggsSheet(const std::string& outDir);
 // Each particle file a moment after it starts, at the scale the scene gives it.
 bool writeParticlesSheet(const std::string& outDir);
 
+// Mock-ups of the start screen, the shop and the game over at phone size.
+bool writeScreensSheet(const std::string& outDir);
+
 }  // namespace contact_sheet
