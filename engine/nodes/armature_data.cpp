@@ -29,6 +29,14 @@ const json& objectItem(const json& item, const char* what) {
     return item;
 }
 
+// A frame number or count from 0 to a million frames (hours of animation), so that frame
+// arithmetic cannot overflow; read as a real because a cast of a huge one would be undefined.
+int frameValue(const json& object, const char* key, int fallback) {
+    double frame = object.value(key, double(fallback));
+    if (!(frame >= 0 && frame <= 1e6)) throw Malformed{std::string("'") + key + "' out of range"};
+    return static_cast<int>(frame);
+}
+
 // x, y, scaleX, scaleY and rotation of a bone's rest pose or of a key frame; values left
 // out keep what `into` holds.
 template <class Placed>
@@ -56,7 +64,7 @@ BoneData parseBone(const json& item) {
 BoneKey parseKey(const json& item) {
     const json& key = objectItem(item, "a key frame");
     BoneKey data;
-    data.frame = key.value("frame", 0);
+    data.frame = frameValue(key, "frame", 0);
     readPlacement(key, data);
     data.opacity = std::clamp(key.value("opacity", 255.0f), 0.0f, 255.0f);
     data.tween = key.value("tween", false);
@@ -114,7 +122,7 @@ MovementData parseMovement(const json& item, const ArmatureData& data) {
     }
     for (const json& entry : arrayAt(movement, "events")) {
         const json& event = objectItem(entry, "an event");
-        FrameEventData parsed{event.value("frame", 0), event.value("name", std::string()),
+        FrameEventData parsed{frameValue(event, "frame", 0), event.value("name", std::string()),
                               event.value("bone", std::string())};
         lastFrame = std::max(lastFrame, parsed.frame);
         result.events.push_back(std::move(parsed));
@@ -122,7 +130,7 @@ MovementData parseMovement(const json& item, const ArmatureData& data) {
     std::stable_sort(
         result.events.begin(), result.events.end(),
         [](const FrameEventData& a, const FrameEventData& b) { return a.frame < b.frame; });
-    result.duration = std::max(1, movement.value("duration", lastFrame + 1));
+    result.duration = std::max(1, frameValue(movement, "duration", lastFrame + 1));
     return result;
 }
 

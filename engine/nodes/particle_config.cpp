@@ -18,7 +18,8 @@ float real(const PlistValue& dict, const char* key, float fallback) {
 ParticleConfig particleConfigFromPlist(const PlistValue& dict) {
     ParticleConfig c;
     c.texture = dict["texture"].asString();
-    c.maxParticles = std::max(0, dict["maxParticles"].asInt(c.maxParticles));
+    c.maxParticles =
+        std::clamp(dict["maxParticles"].asInt(c.maxParticles), 0, ParticleConfig::kMostParticles);
     c.duration = real(dict, "duration", c.duration);
     c.life = std::max(0.0f, real(dict, "life", c.life));
     c.lifeVariance = real(dict, "lifeVariance", c.lifeVariance);

@@ -28,6 +28,8 @@ struct ParticleConfig {
     float startSpin = 0, endSpin = 0;         // degrees over the life
     bool additive = false;
 
+    // A ceiling for maxParticles, so that a bad file cannot ask for memory without end.
+    static constexpr int kMostParticles = 10000;
     static constexpr float kEmitForever = -1;
     static constexpr float kKeepStartSize = -1;
 };

@@ -1,6 +1,9 @@
 // PlistValue: constructors, dictionary access and the defaulted readers.
 #include "engine/plist/plist_value.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -117,9 +120,10 @@ double PlistValue::asReal(double fallback) const {
 }
 
 int PlistValue::asInt(int fallback) const {
-    if (type_ == Type::Integer) return int(integer_);
+    // Out-of-range numbers saturate: a cast would wrap, or be undefined for reals.
     double value = asReal(double(fallback));
-    return int(value);
+    if (std::isnan(value)) return fallback;
+    return int(std::clamp(value, double(INT_MIN), double(INT_MAX)));
 }
 
 bool PlistValue::asBool(bool fallback) const {

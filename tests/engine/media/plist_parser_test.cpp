@@ -1,6 +1,8 @@
 // Property lists: values, geometry strings and refusal of malformed documents.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/plist/plist_parser.h"
 #include "media_test_support.h"
 
@@ -56,6 +58,20 @@ TEST(PlistParser, MissingKeysAndWrongKindsGiveFallbacks) {
     EXPECT_EQ((*root)["s"].asInt(4), 4);           // not a number
     EXPECT_DOUBLE_EQ((*root)["n"].asReal(), 2.5);  // a numeric string reads as a number
     EXPECT_EQ((*root)["s"].asRect(Rect(1, 2, 3, 4)), Rect(1, 2, 3, 4));
+}
+
+TEST(PlistParser, IntegersOutsideTheIntRangeSaturate) {
+    auto root = parse(
+        "<plist><array><real>1e30</real><real>-1e30</real><integer>99999999999</integer>"
+        "<integer>-99999999999</integer><real>nan</real></array></plist>");
+    ASSERT_TRUE(root);
+    const auto& items = root->items();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items[0].asInt(), INT_MAX);
+    EXPECT_EQ(items[1].asInt(), INT_MIN);
+    EXPECT_EQ(items[2].asInt(), INT_MAX);
+    EXPECT_EQ(items[3].asInt(), INT_MIN);
+    EXPECT_EQ(items[4].asInt(3), 3);
 }
 
 TEST(PlistParser, GeometryStrings) {

@@ -231,6 +231,12 @@ TEST_F(ArmatureTest, BadFilesLogOneLineAndGiveEmptyArmatures) {
          "\"a\"}]}"},
         {"wrong_type", "{\"bones\": [{\"name\": \"a\", \"x\": \"left\"}]}"},
         {"unknown_bone_keys", "{\"animations\": [{\"bones\": {\"ghost\": []}}]}"},
+        // Frame numbers beyond any real animation, where frame arithmetic would overflow.
+        {"huge_event_frame", "{\"animations\": [{\"events\": [{\"frame\": 2147483647}]}]}"},
+        {"huge_duration", "{\"animations\": [{\"duration\": 1e30}]}"},
+        {"negative_key_frame",
+         "{\"bones\": [{\"name\": \"a\"}], \"animations\": [{\"bones\": {\"a\": "
+         "[{\"frame\": -2147483648, \"tween\": true}, {\"frame\": 2147483647}]}}]}"},
     };
     for (const Case& c : cases) {
         assets.clearLog();

@@ -126,6 +126,17 @@ TEST_F(ParticleTest, DrawsFromItsOwnGeneratorOnly) {
     EXPECT_NE(first->particles()[0].velocity, second->particles()[0].velocity);
 }
 
+TEST_F(ParticleTest, AnAbsurdParticleCountIsHeldToTheCeiling) {
+    assets.write("flood.plist",
+                 "<plist><dict><key>maxParticles</key><integer>2147483647</integer>"
+                 "<key>emissionRate</key><real>1e9</real></dict></plist>");
+    ParticleSystem* system = ParticleSystem::create("flood.plist");
+    EXPECT_EQ(system->getConfig().maxParticles, ParticleConfig::kMostParticles);
+    scene->addChild(system);
+    driver.runFrames(2);
+    EXPECT_EQ(system->getParticleCount(), size_t(ParticleConfig::kMostParticles));
+}
+
 TEST_F(ParticleTest, ABadFileGivesASystemThatNeverEmits) {
     assets.write("not_a_dict.plist", "<plist><array><integer>1</integer></array></plist>");
     assets.write("broken.plist", "<plist><dict><key>life</key>");

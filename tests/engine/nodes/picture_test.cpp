@@ -94,7 +94,7 @@ TEST_F(PictureTest, BurstArmatureAndClippedTableMatchTheReference) {
     Armature* egg = Armature::create("egg");
     egg->setPosition(300, 1600);
     egg->setScale(4);
-    egg->setColor(Color3B(255, 220, 120));
+    egg->setColor(Color3B{255, 220, 120});
     egg->getAnimation()->playWithIndex(0);
     scene->addChild(egg);
     Swatches swatches;
