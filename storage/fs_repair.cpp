@@ -66,7 +66,11 @@ std::string excerpt(const std::string& text, size_t from) {
     return shown;
 }
 
-xtree* parseBytes(unsigned char* bytes, size_t size, bool* failed) {
+// A file that cannot be read parses as an empty one: a tree whose root has no name.
+xtree* parseFile(const std::string& fullPath, bool scrambled, bool* failed) {
+    size_t size = 0;
+    unsigned char* bytes = readPlainBytes(fullPath, scrambled, &size);
+    if (!bytes) bytes = static_cast<unsigned char*>(std::calloc(1, 1));
     return xtree_create_with_buf(reinterpret_cast<char*>(bytes), size, failed);
 }
 
@@ -105,18 +109,13 @@ xtree* decodeXmlFile(const char* name) {
     if (fullPath.empty()) return nullptr;
     bool scrambled = !isXML(name);
     bool failed = false;
-    size_t size = 0;
-    unsigned char* bytes = readPlainBytes(fullPath, scrambled, &size);
-    if (!bytes) return nullptr;
-    xtree* tree = parseBytes(bytes, size, &failed);
+    xtree* tree = parseFile(fullPath, scrambled, &failed);
     if (!failed) return tree;
 
     printError(fullPath.c_str(), tree, scrambled);
     xtree_free(tree);
     fixXml(fullPath.c_str(), scrambled);
-    bytes = readPlainBytes(fullPath, scrambled, &size);
-    if (!bytes) return nullptr;
-    tree = parseBytes(bytes, size, &failed);
+    tree = parseFile(fullPath, scrambled, &failed);
     if (failed) printError(fullPath.c_str(), tree, scrambled);
     return tree;
 }

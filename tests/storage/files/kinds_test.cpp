@@ -66,6 +66,15 @@ TEST_F(FilesTest, MissingFilesGiveNullWithoutNotice) {
     EXPECT_TRUE(files->isPopupNotify());  // switched back on afterwards
 }
 
+TEST_F(FilesTest, PresentButUnreadableSaveFileGivesNamelessRoot) {
+    std::filesystem::create_directory(path("userdata.dat"));  // exists, but cannot be read
+    xtree* doc = FS::decodeXmlFile(path("userdata").c_str());
+    ASSERT_NE(doc, nullptr);  // null stands for a missing file only
+    EXPECT_EQ(doc->name, nullptr);
+    EXPECT_STREQ(xtree_error(doc), "[error near line 1]: root tag missing");
+    xtree_free(doc);
+}
+
 TEST_F(FilesTest, PlainDocumentParsesAndKeepsPartialTreeOnFault) {
     writeFile("game.xml", std::string("<game><speed>3</speed></game>\0\0", 32));
     xtree* game = FS::parseXmlFile("game");
