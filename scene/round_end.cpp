@@ -52,11 +52,9 @@ void HelloWorld::explosion() {
         elasticOutScale(0.1f, 0.6f),
         elasticOutScale(0.1f, 0.5f),
     })));
-    // The coin counter comes back down with the result menu, so the round's coins show.
+    // The coin counter stays out of sight until the next scene: back in its place it would
+    // cover the end of the round time and its crowns.
     coinButton->setEnabled(true);
-    coinButton->runAction(engine::Sequence::create(
-        {engine::MoveBy::create(0.15f, {0, 0}),
-         engine::EaseElasticOut::create(engine::MoveBy::create(0.5f, {0, -600}), 0.7f)}));
     for (Bonus& bonus : bonuses)
         hideBonus(bonus);
     showRestartIcon();

@@ -187,7 +187,7 @@ TEST_F(RoundEndTest, TheEggFallsFasterEachFrameAndExplodesOnce) {
     EXPECT_FLOAT_EQ(s.videoMenu->getPositionY(), 0);
     EXPECT_FLOAT_EQ(s.resultMenu->getPositionY(), 0);
     EXPECT_TRUE(s.coinButton->isEnabled());
-    EXPECT_NEAR(s.coinButton->getPositionY(), coinHome.y, 0.01f);
+    EXPECT_NEAR(s.coinButton->getPositionY(), coinHome.y + 600, 0.01f);  // still out of sight
 }
 
 TEST_F(RoundEndTest, TheRestartIconFadesInAfterItsDelay) {
