@@ -4,7 +4,7 @@
 
 namespace {
 
-const bool headless = [] {
+[[maybe_unused]] const bool headless = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     return true;
