@@ -28,6 +28,7 @@ public:
     virtual void initialise(int kinds) = 0;
     // Not owned; null detaches.
     virtual void setListener(AdListener* listener) = 0;
+    virtual AdListener* getListener() const = 0;
     virtual void setAutoCaching(bool on, int kinds) = 0;
     virtual bool isReadyToShow(int style) = 0;
     virtual void show(int style) = 0;

@@ -12,6 +12,8 @@ public:
         kit_.log_.record("ads.setListener", listener ? "listener" : "null");
         kit_.adListener_ = listener;
     }
+    // A query, not an operation of the contract: not recorded.
+    AdListener* getListener() const override { return kit_.adListener_; }
     void setAutoCaching(bool on, int kinds) override {
         kit_.log_.record("ads.setAutoCaching", on, kinds);
     }

@@ -37,7 +37,11 @@ HelloWorld* HelloWorld::create(const engine::Color4B& color) {
     return layer;
 }
 
-HelloWorld::~HelloWorld() = default;
+// A scene built but never shown never exits: whatever still points at it lets go here.
+HelloWorld::~HelloWorld() {
+    removeSceneEvents();
+    if (kit::ads().getListener() == this) kit::ads().setListener(nullptr);
+}
 
 bool HelloWorld::initWithColor(const engine::Color4B& color) {
     kit::ads().setListener(this);

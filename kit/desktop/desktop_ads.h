@@ -18,6 +18,7 @@ public:
     void disableLocationCheck() override {}
     void initialise(int kinds) override;
     void setListener(AdListener* listener) override { listener_ = listener; }
+    AdListener* getListener() const override { return listener_; }
     void setAutoCaching(bool on, int kinds) override;
     bool isReadyToShow(int style) override;
     void show(int style) override;
