@@ -33,7 +33,7 @@ TEST_F(DesktopAdsTest, AVideoIsReadyASecondAfterCachingTurnsOnAndStaysWhenItTurn
     EXPECT_FALSE(ads.isReadyToShow(kit::kRewardedVideo));
     driver.runFrames(2);
     EXPECT_TRUE(ads.isReadyToShow(kit::kRewardedVideo));
-    EXPECT_FALSE(ads.isReadyToShow(1));  // only rewarded videos exist here
+    EXPECT_FALSE(ads.isReadyToShow(1));           // only rewarded videos exist here
     ads.setAutoCaching(false, kit::kAllAdKinds);  // a round starts
     EXPECT_TRUE(ads.isReadyToShow(kit::kRewardedVideo));
 }

@@ -23,8 +23,9 @@ public:
         setTouchEnabled(true);
         auto* listener = engine::EventListenerKeyboard::create();
         listener->onKeyReleased = [this](engine::KeyCode, engine::Event*) { ++keys; };
-        engine::Director::getInstance()->getEventDispatcher().addEventListenerWithSceneGraphPriority(
-            listener, this);
+        engine::Director::getInstance()
+            ->getEventDispatcher()
+            .addEventListenerWithSceneGraphPriority(listener, this);
         return true;
     }
     void onTouchesBegan(const std::vector<engine::Touch*>&, engine::Event*) override { ++touches; }

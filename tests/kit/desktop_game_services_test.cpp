@@ -14,17 +14,13 @@ using kit::desktop::ListOverlay;
 struct Heard : kit::GameServicesListener {
     std::vector<std::string> lines;
     void say(const std::string& line) { lines.push_back(line); }
-    void onConnectionStatusChanged(int status) override {
-        say("status " + std::to_string(status));
-    }
+    void onConnectionStatusChanged(int status) override { say("status " + std::to_string(status)); }
     void onScoreSubmitted(const std::string& board, int64_t score, bool day, bool week,
                           bool ever) override {
         say("score " + board + " " + std::to_string(score) + " " + std::to_string(day) +
             std::to_string(week) + std::to_string(ever));
     }
-    void onIncrementalAchievementUnlocked(const std::string& id) override {
-        say("unlocked " + id);
-    }
+    void onIncrementalAchievementUnlocked(const std::string& id) override { say("unlocked " + id); }
     void onIncrementalAchievementStep(const std::string& id, double steps) override {
         say("step " + id + " " + std::to_string(int(steps)));
     }
@@ -86,10 +82,10 @@ TEST_F(DesktopGameServicesTest, ProgressIsKeptInTheWritableFolderAndAnsweredAFra
     services.increment("total1h", 1);
     EXPECT_TRUE(heard.lines.empty());
     driver.runFrames(1);
-    EXPECT_EQ(heard.lines, (std::vector<std::string>{
-                               "score best_time 83456 111", "score best_time 12346 000",
-                               "achievement 1min newly", "achievement 1min again",
-                               "step total1h 59", "unlocked total1h"}));
+    EXPECT_EQ(heard.lines,
+              (std::vector<std::string>{"score best_time 83456 111", "score best_time 12346 000",
+                                        "achievement 1min newly", "achievement 1min again",
+                                        "step total1h 59", "unlocked total1h"}));
 
     DesktopGameServices nextRun(folder.file("services.json"));
     EXPECT_EQ(nextRun.record().topScores("best_time", 5), (std::vector<int64_t>{83456, 12346}));
@@ -142,7 +138,8 @@ TEST_F(DesktopGameServicesTest, TheAchievementsScreenShowsProgressUntilAKey) {
 TEST(DesktopScoreFormat, ScoresAreShownAsMinutesSecondsAndHundredths) {
     const std::pair<int64_t, const char*> cases[] = {
         {0, "0:00.00"}, {12346, "0:12.34"}, {83456, "1:23.45"}, {3600000, "60:00.00"}};
-    for (const auto& [score, text] : cases) EXPECT_EQ(kit::desktop::formatScore(score), text);
+    for (const auto& [score, text] : cases)
+        EXPECT_EQ(kit::desktop::formatScore(score), text);
 }
 
 }  // namespace

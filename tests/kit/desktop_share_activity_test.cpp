@@ -22,8 +22,9 @@ TEST(DesktopShare, CopiesTheTextToTheClipboardAndLogsIt) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     kit::desktop::DesktopShare share;
     share.initialise();
-    std::vector<std::string> lines =
-        logOf([&] { share.share({"My best: 1 m 23 s", "", "/tmp/best.png", ""}); });
+    std::vector<std::string> lines = logOf([&] {
+        share.share({"My best: 1 m 23 s", "", "/tmp/best.png", ""});
+    });
     char* copied = SDL_GetClipboardText();
     EXPECT_STREQ(copied, "My best: 1 m 23 s");
     SDL_free(copied);

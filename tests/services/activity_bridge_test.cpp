@@ -39,9 +39,8 @@ TEST_F(ActivityBridgeTest, WrappersReachTheBackEnd) {
     EXPECT_EQ(getSafeArea(), engine::Rect(0, 34, 0, 47));
     EXPECT_FALSE(requestReview());
     EXPECT_EQ(activity.calls(),
-              (std::vector<std::string>{"logEvent(Game, Normal, Start)",
-                                        "removeAllNotifications()", "safeArea()",
-                                        "requestReview()"}));
+              (std::vector<std::string>{"logEvent(Game, Normal, Start)", "removeAllNotifications()",
+                                        "safeArea()", "requestReview()"}));
     EXPECT_TRUE(events.empty());
 }
 

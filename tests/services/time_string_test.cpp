@@ -26,8 +26,8 @@ TEST(TimeString, ClockFormsAsATable) {
         {360000, "100:00:00:00", "100:00:00"},  // hours are not taken modulo 24
         {0, "00:00:00:00", "00:00:00"},
         {59.99f, "00:00:59:99", "00:00:59"},
-        {0.009f, "00:00:00:00", "00:00:00"},   // below a hundredth
-        {-1.5f, "00:00:00:00", "00:00:00"},    // a countdown that overshot
+        {0.009f, "00:00:00:00", "00:00:00"},  // below a hundredth
+        {-1.5f, "00:00:00:00", "00:00:00"},   // a countdown that overshot
         {std::nanf(""), "00:00:00:00", "00:00:00"},
         {1e10f, "596:31:23:64", "596:31:23"},  // the largest whole milliseconds in 32 bits
     };
@@ -42,13 +42,16 @@ TEST(TimeString, ClockFormsAsATable) {
 class WordsFormTest : public ::testing::Test {
 protected:
     void useTexts(const std::string& timeFormat) {
-        assets.write("texts.xml", "<texts>"
-                                  "<t id=\"h\"><en>h</en></t>"
-                                  "<t id=\"m\"><en>min</en></t>"
-                                  "<t id=\"s\"><en>sec</en></t>"
-                                  "<t id=\"time_format\"><en>" + timeFormat + "</en></t>"
-                                  "<t id=\"time_separator\"><en>, </en></t>"
-                                  "</texts>");
+        assets.write("texts.xml",
+                     "<texts>"
+                     "<t id=\"h\"><en>h</en></t>"
+                     "<t id=\"m\"><en>min</en></t>"
+                     "<t id=\"s\"><en>sec</en></t>"
+                     "<t id=\"time_format\"><en>" +
+                         timeFormat +
+                         "</en></t>"
+                         "<t id=\"time_separator\"><en>, </en></t>"
+                         "</texts>");
         engine::FileUtils::getInstance()->setSearchPaths({assets.path()});
         XmlDB::resetInstance();
         Stringss::resetInstance();
@@ -65,14 +68,15 @@ protected:
 TEST_F(WordsFormTest, PartsAreJoinedBySeparatorAndSecondsAlwaysShow) {
     useTexts("%d %s");
     const std::pair<float, const char*> cases[] = {
-        {3605, "1 h, 5 sec"},           // long, no minutes part
-        {3725, "1 h, 2 min, 5 sec"},    // long, with minutes
-        {83.456f, "1 min, 23 sec"},     // short, with minutes
-        {59.9f, "59 sec"},              // short, seconds alone
+        {3605, "1 h, 5 sec"},         // long, no minutes part
+        {3725, "1 h, 2 min, 5 sec"},  // long, with minutes
+        {83.456f, "1 min, 23 sec"},   // short, with minutes
+        {59.9f, "59 sec"},            // short, seconds alone
         {0, "0 sec"},
         {360000, "100 h, 0 sec"},
     };
-    for (const auto& [seconds, text] : cases) EXPECT_EQ(getTimeString(seconds, TIME_WORDS), text);
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(getTimeString(seconds, TIME_WORDS), text);
 }
 
 TEST_F(WordsFormTest, AFormatThatAsksForOtherArgumentsIsNotTrusted) {
@@ -97,7 +101,8 @@ TEST(WordsFormWithTheGameTexts, EveryLanguageGivesItsOwnParts) {
         SCOPED_TRACE(language);
         texts->setLanguage(language);
         char hours[128], seconds[128];
-        std::snprintf(hours, sizeof hours, texts->getString("time_format"), 1, texts->getString("h"));
+        std::snprintf(hours, sizeof hours, texts->getString("time_format"), 1,
+                      texts->getString("h"));
         std::snprintf(seconds, sizeof seconds, texts->getString("time_format"), 5,
                       texts->getString("s"));
         std::string expected = std::string(hours) + texts->getString("time_separator") + seconds;

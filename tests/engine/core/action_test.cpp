@@ -66,8 +66,8 @@ TEST_F(Actions, IntervalActionsEndExactlyOnTheirLastFrame) {
          [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(5, 5)); }},
         {"eased Sequence",
          [] {
-             return EaseSineOut::create(Sequence::create(
-                 {MoveBy::create(0.25f, {4, 0}), MoveBy::create(0.25f, {0, 4})}));
+             return EaseSineOut::create(
+                 Sequence::create({MoveBy::create(0.25f, {4, 0}), MoveBy::create(0.25f, {0, 4})}));
          },
          [](Node& n) { EXPECT_EQ(n.getPosition(), Vec2(5, 6)); }},
         {"Spawn",
