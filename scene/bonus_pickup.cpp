@@ -4,6 +4,7 @@
 #include "engine/nodes/particle_system.h"
 #include "kit/kit.h"
 #include "scene/hello_world.h"
+#include "scene/scene_sounds.h"
 
 void HelloWorld::pickUpBonusesByContact() {
     engine::Rect box = egg->getBoundingBox();
@@ -20,7 +21,7 @@ void HelloWorld::pickUpBonus(Bonus& b) {
         int coins = 2 * k;
         addMoney(coins);
         playRewardAnimation(b.sprite->getPosition(), coins, true);
-        playSound("audio/little_robot_sound_factory_fantasy_Pickup_Gold_00.mp3");
+        playSound(kCoinSound);
     } else if (k == -1) {
         startFreeze();
     } else if (k == -2) {

@@ -1,25 +1,9 @@
-// Sounds: the effects the scene preloads, the background music, and the two helpers that
+// Sounds: preloading the effects and starting the background music, and the two helpers that
 // play only while the matching setting is on.
 #include "engine/audio/audio_engine.h"
 #include "scene/hello_world.h"
-#include "scene/scene_style.h"
+#include "scene/scene_sounds.h"
 #include "scene/static_tables.h"
-
-namespace {
-constexpr const char* kBackgroundMusic = "audio/mr_clown.mp3";
-constexpr const char* kPreloadedEffects[] = {
-    kClickSound,
-    "audio/little_robot_sound_factory_fantasy_Pickup_Gold_00.mp3",
-    "audio/zapsplat_cartoon_grow_taller.mp3",
-    "audio/sound_design_effect_wind_cold.mp3",
-    "audio/comedy_pop_mouth_finger_002.mp3",
-    "audio/comedy_pop_mouth_finger_001.mp3",
-    "audio/Blastwave_FX_SlipCrash_BW.59875.mp3",
-    "audio/comedy_bubble_pop_003.mp3",
-    "audio/little_robot_sound_factory_Collect_Point_00.mp3",
-    "audio/0477.mp3",
-};
-}  // namespace
 
 void HelloWorld::startSceneAudio() {
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();

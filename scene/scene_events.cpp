@@ -6,6 +6,7 @@
 #include "engine/media/sprite.h"
 #include "engine/nodes/menu.h"
 #include "scene/hello_world.h"
+#include "scene/scene_sounds.h"
 #include "services/activity_bridge.h"
 #include "storage/stringss.h"
 
@@ -81,7 +82,7 @@ void HelloWorld::onGiftConfirmed(engine::Ref*) {
     int gift = 2 * randomInt(30, 70);
     addMoney(gift);
     playRewardAnimation(giftButton->getPosition(), gift, true);
-    playSound("audio/little_robot_sound_factory_fantasy_Pickup_Gold_00.mp3");
+    playSound(kCoinSound);
     giftReady = false;
     logEventFabric("Button", "Gift", "Confirmed");
 }

@@ -18,29 +18,10 @@
 #include "engine/media/texture_cache.h"
 #include "engine/nodes/armature_data_manager.h"
 #include "engine/nodes/particle_system.h"
+#include "scene/scene_sounds.h"
+#include "scene/static_tables.h"
 
 namespace {
-
-const char* const kEggs[] = {"purple_nibbler", "quail_egg",  "chicken_egg",   "blue_cyclops",
-                             "cool_egg",       "girl_egg",   "blueberry_egg", "dragon_egg",
-                             "freckles_egg",   "faberge_egg"};
-
-const char* const kPreloaded[] = {"audio/multimedia_button_click_028.mp3",
-                                  "audio/little_robot_sound_factory_fantasy_Pickup_Gold_00.mp3",
-                                  "audio/zapsplat_cartoon_grow_taller.mp3",
-                                  "audio/sound_design_effect_wind_cold.mp3",
-                                  "audio/comedy_pop_mouth_finger_002.mp3",
-                                  "audio/comedy_pop_mouth_finger_001.mp3",
-                                  "audio/Blastwave_FX_SlipCrash_BW.59875.mp3",
-                                  "audio/comedy_bubble_pop_003.mp3",
-                                  "audio/little_robot_sound_factory_Collect_Point_00.mp3",
-                                  "audio/0477.mp3",
-                                  "audio/dustyroom_cartoon_jump_spring.mp3",
-                                  "audio/cartoon_character_high_pitched_voice_says_oh_hehe.mp3",
-                                  "audio/Blastwave_FX_Blink.mp3",
-                                  "audio/app_alert_tone_033.mp3",
-                                  "audio/Blastwave_FX_BlinkTwice_BW.59867.mp3",
-                                  "audio/zapsplat_cartoon_character_relieved_sigh_10466.mp3"};
 
 std::string full(const std::string& name) {
     return std::string(TINDRA_ASSETS_DIR) + "/" + name;
@@ -85,7 +66,7 @@ void BM_SceneStartUpLoad(benchmark::State& state) {
                                                                              ".plist");
             decode(std::string(atlas) + ".png");
         }
-        loadEgg(kEggs[0]);
+        loadEgg(animations[0]);
         engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
             "animations/magnet_effect.ExportJson");
         decode("animations/magnet_effect.png");
@@ -96,9 +77,11 @@ void BM_SceneStartUpLoad(benchmark::State& state) {
                 engine::RefPtr<engine::ParticleSystem> p = engine::ParticleSystem::create(burst);
                 benchmark::DoNotOptimize(p.get());
             }
-        for (const char* sound : kPreloaded)
+        for (const char* sound : kPreloadedEffects)
             audio->preloadEffect(sound);
-        audio->preloadBackgroundMusic("audio/mr_clown.mp3");
+        for (const char* sound : animSounds)
+            audio->preloadEffect(sound);
+        audio->preloadBackgroundMusic(kBackgroundMusic);
 
         state.PauseTiming();
         audio.reset();
@@ -116,7 +99,7 @@ void BM_AllEggArmatures(benchmark::State& state) {
         freshCaches();
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("atlas_full_2.plist");
         state.ResumeTiming();
-        for (const char* egg : kEggs)
+        for (const char* egg : animations)
             loadEgg(egg);
     }
     freshCaches();
