@@ -8,6 +8,7 @@
 #include "engine/nodes/armature.h"
 #include "engine/nodes/armature_animation.h"
 #include "engine/nodes/armature_data_manager.h"
+#include "scene/static_tables.h"
 #include "tests/assets/pack_fixture.h"
 
 namespace tindra_test {
@@ -45,7 +46,7 @@ engine::Armature* registeredArmature(const std::string& name) {
 
 TEST_F(AssetPack, EveryEggHasThreeIdleAnimationsEndingOnTheirEndEvent) {
     const std::regex sound("snd[0-5]");
-    for (const std::string& egg : kEggNames) {
+    for (std::string egg : animations) {
         SCOPED_TRACE(egg);
         engine::RefPtr<engine::Armature> armature = registeredArmature(egg);
         ASSERT_TRUE(armature);
@@ -62,7 +63,7 @@ TEST_F(AssetPack, EveryEggHasThreeIdleAnimationsEndingOnTheirEndEvent) {
 }
 
 TEST_F(AssetPack, EggBonesShowTheirFramesAndTheEyesStartOpen) {
-    for (const std::string& egg : kEggNames) {
+    for (std::string egg : animations) {
         SCOPED_TRACE(egg);
         engine::RefPtr<engine::Armature> armature = registeredArmature(egg);
         ASSERT_TRUE(armature);

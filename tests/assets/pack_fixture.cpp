@@ -9,10 +9,6 @@
 
 namespace tindra_test {
 
-const std::vector<std::string> kEggNames{
-    "purple_nibbler", "quail_egg",     "chicken_egg", "blue_cyclops", "cool_egg",
-    "girl_egg",       "blueberry_egg", "dragon_egg",  "freckles_egg", "faberge_egg"};
-
 void AssetPack::SetUp() {
     engine::FileUtils::getInstance()->setSearchPaths({TINDRA_ASSETS_DIR});
     engine::SpriteFrameCache::resetInstance();

@@ -1,11 +1,10 @@
 // The committed asset pack as the game sees it: the search path set to assets/ and the
-// engine's caches fresh for every test. Also the names the game asks for.
+// engine's caches fresh for every test.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace tindra_test {
 
@@ -17,8 +16,5 @@ protected:
     void loadGameAtlases();
     static std::string path(const std::string& name);
 };
-
-// The ten eggs in egg-index order.
-extern const std::vector<std::string> kEggNames;
 
 }  // namespace tindra_test

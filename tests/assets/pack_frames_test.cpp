@@ -7,6 +7,7 @@
 #include "engine/media/texture2d.h"
 #include "engine/media/texture_cache.h"
 #include "engine/nodes/particle_system.h"
+#include "scene/static_tables.h"
 #include "tests/assets/pack_fixture.h"
 
 namespace tindra_test {
@@ -57,7 +58,7 @@ const char* const kSceneFrames[] = {"back.png",
 TEST_F(AssetPack, EveryFrameTheSceneUsesIsInTheGameAtlases) {
     loadGameAtlases();
     std::vector<std::string> names(std::begin(kSceneFrames), std::end(kSceneFrames));
-    for (const std::string& egg : kEggNames)
+    for (std::string egg : animations)
         names.push_back("iaps/" + egg + ".png");
     for (const std::string& name : names) {
         engine::Size s = frameSize(name);
@@ -85,7 +86,7 @@ TEST_F(AssetPack, SizesTheLayoutReliesOn) {
     // Every egg is played inside the hit box of this frame; shop icons share its size.
     engine::Size box = frameSize("iaps/blue_cyclops.png");
     EXPECT_EQ(box, engine::Size(260, 320));
-    for (const std::string& egg : kEggNames)
+    for (std::string egg : animations)
         EXPECT_EQ(frameSize("iaps/" + egg + ".png"), box) << egg;
 
     // A shop cell is 420 × 500; its card holds the egg picture or the lock.
@@ -116,7 +117,7 @@ TEST_F(AssetPack, EveryParticleFileLoadsWithATextureOfTheAtlases) {
     loadGameAtlases();
     std::vector<std::string> files{"animations/coins.plist", "animations/slow.plist",
                                    "animations/magnet.plist"};
-    for (const std::string& egg : kEggNames)
+    for (std::string egg : animations)
         for (int i = 0; i < 4; ++i)
             files.push_back("animations/" + egg + "_exp" + std::to_string(i) + ".plist");
     for (const std::string& file : files) {

@@ -4,14 +4,11 @@
 #include "engine/nodes/armature.h"
 #include "engine/nodes/armature_animation.h"
 #include "engine/nodes/armature_data_manager.h"
+#include "scene/static_tables.h"
 #include "tools/contact_sheet/sheet.h"
 #include "tools/contact_sheet/sheets.h"
 
 namespace contact_sheet {
-
-const std::vector<std::string> kEggNames{
-    "purple_nibbler", "quail_egg",     "chicken_egg", "blue_cyclops", "cool_egg",
-    "girl_egg",       "blueberry_egg", "dragon_egg",  "freckles_egg", "faberge_egg"};
 
 namespace {
 
@@ -45,10 +42,10 @@ bool writeEggsSheet(const std::string& outDir) {
     const char* names[] = {"blink", "bounce", "look"};
     engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(
         "animations/magnet_effect.ExportJson");
-    Sheet sheet(10, 170, 180, int(kEggNames.size()),
+    Sheet sheet(10, 170, 180, int(animations.size()),
                 "Tindra eggs: frozen and magnetised, then animations 0 blink, 1 bounce, 2 look");
-    for (size_t row = 0; row < kEggNames.size(); ++row) {
-        const std::string& egg = kEggNames[row];
+    for (size_t row = 0; row < animations.size(); ++row) {
+        const std::string egg = animations[row];
         engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("animations/" + egg +
                                                                         ".ExportJson");
         engine::Vec2 home = sheet.centre(0, int(row));

@@ -1,5 +1,6 @@
 // The particles sheet: each system started and stepped for a third of a second.
 #include "engine/nodes/particle_system.h"
+#include "scene/static_tables.h"
 #include "tools/contact_sheet/sheet.h"
 #include "tools/contact_sheet/sheets.h"
 
@@ -13,7 +14,7 @@ bool writeParticlesSheet(const std::string& outDir) {
     std::vector<Entry> files;
     for (const char* pool : {"coins", "slow", "magnet"})
         files.push_back({std::string("animations/") + pool + ".plist", 2});
-    for (const std::string& egg : kEggNames)
+    for (std::string egg : animations)
         for (int i = 0; i < 4; ++i)
             files.push_back({"animations/" + egg + "_exp" + std::to_string(i) + ".plist", 1});
     const int columns = 8;

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/media/scale9_sprite.h"
+#include "scene/static_tables.h"
 #include "tools/contact_sheet/screen_kit.h"
 #include "tools/contact_sheet/sheet.h"
 #include "tools/contact_sheet/sheets.h"
@@ -76,7 +77,7 @@ engine::Node* shopScreen() {
         engine::Sprite* item = frame(s, "item.png", centre, 10);
         engine::Size w = item->getContentSize();
         bool owned = i == 0 || i == 3;
-        frame(item, owned ? "iaps/" + kEggNames[i] + ".png" : "lock.png",
+        frame(item, owned ? "iaps/" + std::string(animations[i]) + ".png" : "lock.png",
               {w.width / 2, w.height / 2}, 1);
         if (i == 0) frame(item, "selection.png", {w.width / 2, w.height / 2});
         if (owned) continue;

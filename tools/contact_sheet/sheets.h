@@ -2,11 +2,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace contact_sheet {
-
-extern const std::vector<std::string> kEggNames;
 
 // Every frame of the three game atlases with its name and size.
 bool writeFramesSheet(const std::string& outDir);
