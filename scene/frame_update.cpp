@@ -7,12 +7,12 @@ void HelloWorld::update(float dt) {
     pickUpBonusesByContact();  // in every state, also while the lost egg falls
     if (gameOver) {
         fallAndExplode();
-    } else if (running && !roundStep(dt)) {
-        return;  // the round was lost in this frame
+    } else if (running) {
+        roundStep(dt);
     }
 }
 
-bool HelloWorld::roundStep(float dt) {
+void HelloWorld::roundStep(float dt) {
     advanceRoundClocks(dt);
     changeSpeedIfDue();
     countDownMagnetAndFreeze(dt);
@@ -22,9 +22,8 @@ bool HelloWorld::roundStep(float dt) {
     followWithTouchGuides();
     if (isFingerOffEgg()) {
         gameOverMan();
-        return false;
+        return;  // lost in this frame: the bonus slots stand still
     }
     addBonusSlots();
     stepBonusSlots(dt);
-    return true;
 }

@@ -271,7 +271,7 @@ private:
     void setRoundValues();
 
     // The round step (frame_update.cpp, egg_motion.cpp, round_flow.cpp).
-    bool roundStep(float dt);
+    void roundStep(float dt);
     void advanceRoundClocks(float dt);
     void changeSpeedIfDue();
     void changeDirectionIfDue(float dt);
