@@ -9,6 +9,7 @@
 #include "engine/media/label.h"
 #include "engine/media/sprite.h"
 #include "scene/hello_world.h"
+#include "scene/scene_actions.h"
 #include "scene/tutorial.h"
 
 namespace {
@@ -16,10 +17,6 @@ constexpr int kIdlePulseTag = 140;
 constexpr size_t kMaxSlots = 3;
 // Place draws per frame; a bonus that finds no place waits for a later frame.
 constexpr int kPlaceDrawsPerFrame = 64;
-
-engine::FiniteTimeAction* elasticScale(float seconds, float scale, float period) {
-    return engine::EaseElasticOut::create(engine::ScaleTo::create(seconds, scale), period);
-}
 
 // Scale to 0.8, 1.2 and 1, the first through `first`, the others elastic-out.
 engine::Sequence* pulse(engine::FiniteTimeAction* first, float seconds, float period) {
@@ -155,10 +152,10 @@ void HelloWorld::showBonus(Bonus& b) {
     sprite->setVisible(true);
     b.timer = bonusLifetime;
     sprite->setScale(0);
-    sprite->runAction(elasticScale(0.4f, 1, 0.5f));
+    sprite->runAction(elasticScale(0.4f, 1));
     // The idle pulse: a two-second rest, then a quick squeeze.
-    engine::Action* idle = engine::RepeatForever::create(engine::Sequence::create(
-        {engine::MoveBy::create(2, {0, 0}), pulse(elasticScale(0.1f, 0.8f, 0.5f), 0.1f, 0.5f)}));
+    engine::Action* idle = engine::RepeatForever::create(
+        engine::Sequence::create({waitFor(2), pulse(elasticScale(0.1f, 0.8f), 0.1f, 0.5f)}));
     idle->setTag(kIdlePulseTag);
     sprite->runAction(idle);
     playSound("audio/comedy_pop_mouth_finger_001.mp3");

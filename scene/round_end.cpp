@@ -11,6 +11,7 @@
 #include "engine/nodes/particle_system.h"
 #include "kit/kit.h"
 #include "scene/hello_world.h"
+#include "scene/scene_actions.h"
 #include "services/activity_bridge.h"
 #include "services/time_string.h"
 #include "storage/user_data.h"
@@ -19,12 +20,7 @@ namespace {
 engine::FiniteTimeAction* elasticEntry(float delay) {
     auto* move = engine::EaseElasticOut::create(engine::MoveBy::create(0.5f, {0, 600}), 0.7f);
     if (delay <= 0) return move;
-    return engine::Sequence::create({engine::MoveBy::create(delay, {0, 0}), move});
-}
-
-// Scales to `scale` over `seconds` with an elastic curve of period 0.5.
-engine::FiniteTimeAction* elasticOutScale(float seconds, float scale, float period = 0.5f) {
-    return engine::EaseElasticOut::create(engine::ScaleTo::create(seconds, scale), period);
+    return engine::Sequence::create({waitFor(delay), move});
 }
 
 void fadeInFromClear(engine::Node* node) {
@@ -47,10 +43,10 @@ void HelloWorld::explosion() {
     videoMenu->runAction(elasticEntry(0));
     resultMenu->runAction(elasticEntry(0.15f));
     videoCoin->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        elasticOutScale(3, 0.5f),
+        elasticScale(3, 0.5f),
         engine::EaseElasticIn::create(engine::ScaleTo::create(0.1f, 0.4f), 0.5f),
-        elasticOutScale(0.1f, 0.6f),
-        elasticOutScale(0.1f, 0.5f),
+        elasticScale(0.1f, 0.6f),
+        elasticScale(0.1f, 0.5f),
     })));
     // The coin counter stays out of sight until the next scene: back in its place it would
     // cover the end of the round time and its crowns.

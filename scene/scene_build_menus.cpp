@@ -7,6 +7,7 @@
 #include "engine/nodes/menu.h"
 #include "items/items_manager.h"
 #include "scene/hello_world.h"
+#include "scene/scene_actions.h"
 #include "scene/scene_style.h"
 
 namespace {
@@ -92,13 +93,10 @@ void HelloWorld::placeInBottomRow(engine::Node* left, engine::Node* middle, engi
 }
 
 void HelloWorld::pulseShopButton() {
-    auto elastic = [](float seconds, float scale) {
-        return engine::EaseElasticOut::create(engine::ScaleTo::create(seconds, scale), 0.5f);
-    };
     shopButton->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {elastic(0.2f, 1.2f),
+        {elasticScale(0.2f, 1.2f),
          engine::EaseElasticInOut::create(engine::ScaleTo::create(0.2f, 1.0f), 0.5f),
-         elastic(1.0f, 1.0f)})));
+         elasticScale(1.0f, 1.0f)})));
 }
 
 void HelloWorld::buildGameOverMenus() {

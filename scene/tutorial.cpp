@@ -8,20 +8,13 @@
 #include "engine/core/action_ease.h"
 #include "engine/core/action_interval.h"
 #include "engine/media/sprite.h"
+#include "scene/scene_actions.h"
 
 namespace {
 constexpr const char* kAnimateKey = "animateHand";
 
-engine::FiniteTimeAction* wait(float seconds) {
-    return engine::MoveBy::create(seconds, {0, 0});
-}
-
 engine::FiniteTimeAction* sineScale(float seconds, float scale) {
     return engine::EaseSineOut::create(engine::ScaleTo::create(seconds, scale));
-}
-
-engine::FiniteTimeAction* elasticScale(float seconds, float scale) {
-    return engine::EaseElasticOut::create(engine::ScaleTo::create(seconds, scale), 0.5f);
 }
 
 void repeatForever(engine::Node* node, std::vector<engine::FiniteTimeAction*> steps) {
@@ -86,13 +79,13 @@ void Tutorial::animatePressAndHold() {
     setHandAnchorForPress();
     repeatForever(this,
                   {engine::MoveTo::create(0.1f, from),
-                   engine::EaseSineOut::create(engine::MoveTo::create(1.5f, to)), wait(5.4f)});
-    repeatForever(
-        hand, {wait(0.1f), engine::FadeTo::create(0.3f, 255), wait(1.4f), sineScale(0.1f, 0.8f),
-               wait(4.9f), engine::FadeTo::create(0.19f, 0), engine::ScaleTo::create(0.01f, 1)});
-    repeatForever(spot, {wait(1.8f), engine::FadeTo::create(0.2f, 255), wait(4.8f),
+                   engine::EaseSineOut::create(engine::MoveTo::create(1.5f, to)), waitFor(5.4f)});
+    repeatForever(hand, {waitFor(0.1f), engine::FadeTo::create(0.3f, 255), waitFor(1.4f),
+                         sineScale(0.1f, 0.8f), waitFor(4.9f), engine::FadeTo::create(0.19f, 0),
+                         engine::ScaleTo::create(0.01f, 1)});
+    repeatForever(spot, {waitFor(1.8f), engine::FadeTo::create(0.2f, 255), waitFor(4.8f),
                          engine::FadeTo::create(0.2f, 0)});
-    std::vector<engine::FiniteTimeAction*> scales{engine::ScaleTo::create(0.3f, 0), wait(1.5f)};
+    std::vector<engine::FiniteTimeAction*> scales{engine::ScaleTo::create(0.3f, 0), waitFor(1.5f)};
     for (int i = 0; i < 13; ++i)
         scales.push_back(engine::ScaleTo::create(0.4f, i % 2 ? 0.8f : 1));
     repeatForever(spot, scales);
@@ -102,14 +95,14 @@ void Tutorial::animateTap() {
     hand->setAnchorPoint({hand->isFlippedX() ? 0.6f : 0.4f, 1.0f});
     repeatForever(this,
                   {engine::MoveTo::create(0.1f, from),
-                   engine::EaseSineOut::create(engine::MoveTo::create(1.0f, to)), wait(2.4f)});
-    repeatForever(
-        hand, {wait(0.1f), engine::FadeTo::create(0.3f, 255), wait(0.9f), elasticScale(0.1f, 0.8f),
-               elasticScale(0.1f, 1), wait(1.8f), engine::FadeTo::create(0.2f, 0)});
-    repeatForever(spot, {wait(1.3f), engine::FadeTo::create(0.2f, 255),
-                         engine::FadeTo::create(0.2f, 0), wait(1.8f)});
-    repeatForever(spot, {engine::ScaleTo::create(0.3f, 0), wait(1.0f),
-                         engine::ScaleTo::create(0.4f, 1.5f), wait(1.8f)});
+                   engine::EaseSineOut::create(engine::MoveTo::create(1.0f, to)), waitFor(2.4f)});
+    repeatForever(hand, {waitFor(0.1f), engine::FadeTo::create(0.3f, 255), waitFor(0.9f),
+                         elasticScale(0.1f, 0.8f), elasticScale(0.1f, 1), waitFor(1.8f),
+                         engine::FadeTo::create(0.2f, 0)});
+    repeatForever(spot, {waitFor(1.3f), engine::FadeTo::create(0.2f, 255),
+                         engine::FadeTo::create(0.2f, 0), waitFor(1.8f)});
+    repeatForever(spot, {engine::ScaleTo::create(0.3f, 0), waitFor(1.0f),
+                         engine::ScaleTo::create(0.4f, 1.5f), waitFor(1.8f)});
 }
 
 void Tutorial::signalHand() {
