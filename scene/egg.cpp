@@ -3,7 +3,6 @@
 // the reaction to the animation's frame events.
 #include <cstdlib>
 
-#include "engine/audio/audio_engine.h"
 #include "engine/media/sprite.h"
 #include "engine/nodes/armature.h"
 #include "engine/nodes/armature_data_manager.h"

@@ -1,7 +1,6 @@
 // After the loss: the egg falls faster each frame, explodes once below the screen, the
 // game-over menus come in, crowns show the best time, and a tap starts a new scene.
 #include "engine/core/action_ease.h"
-#include "engine/core/action_instant.h"
 #include "engine/core/action_interval.h"
 #include "engine/core/director.h"
 #include "engine/core/user_default.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/action_ease.h"
-#include "engine/core/action_instant.h"
 #include "engine/core/action_interval.h"
 #include "engine/media/draw_node.h"
 #include "engine/media/label.h"
