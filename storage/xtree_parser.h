@@ -9,6 +9,9 @@
 
 #include "storage/xtree_internal.h"
 
+// The parser's common path is one loop: its steps are inlined into it.
+#define XTREE_HOT __attribute__((always_inline)) inline
+
 namespace xtree_impl {
 
 // A stack of trivially copyable values: `N` of them inline, then on the heap.
@@ -65,11 +68,15 @@ struct Group {
 // An open tag.
 struct Frame {
     xtree_t tag;
+    uint64_t key;  // the first bytes of its name, for a quick compare with end tags
+    size_t name_len;
     size_t text_len;      // length of its text so far: the offset of its next subtag
-    size_t runs_begin;    // its runs are runs[runs_begin...]
+    Run first;            // its first run; text is null while there is none
+    size_t runs_begin;    // its later runs are runs[runs_begin...]
     size_t groups_begin;  // its subtags' name groups are groups[groups_begin...]
     size_t last_group;    // the group of its last subtag
     xtree_t last_child;   // the tail of its ordered chain
+    uint64_t name_bits;   // one bit per hashed subtag name: a clear bit means a new name
 };
 
 class Parser {
@@ -79,11 +86,11 @@ public:
     void run();
 
 private:
-    // Markup after '<' (p just past it); each returns where character content may begin,
-    // or null after recording an error.
-    char* markup(char* p);
+    // Each construct starts just past its '<' and returns where character content may
+    // begin, or null after recording an error.
     char* start_tag(char* p);
     char* end_tag(char* p);
+    char* markup(char* p);  // everything but tags
     char* comment(char* p);
     char* cdata(char* p);
     char* doctype(char* p);
@@ -96,14 +103,17 @@ private:
     char* read_value(char* p, char mode, char** value, bool* heap);
     char** take_attributes();
     void drop_attributes();
-    void open_tag(char* name, size_t len, char** attributes, bool closes);
+    void open_tag(char* name, uint64_t key, size_t len, char** attributes, bool closes);
     void close_tag();
-    void append_child(Frame& f, xtree_t tag, size_t len);
+    void append_child(Frame& f, xtree_t tag, uint64_t key, size_t len);
+    size_t find_group(const Frame& f, uint64_t key, size_t len, const char* name);
 
     // Character content.
     char* content(char* p);
-    void add_run(char* text, size_t len, bool heap);
+    char* content_with_entities(char* p);
+    void add_run(char* text, size_t len, bool heap);  // len > 0
     void finish_text(Frame& f);
+    void join_runs(Frame& f);
     void finish();
 
     // Where the construct ending at p closed: past it, or at the end of the text.
@@ -114,7 +124,24 @@ private:
     }
     // True at the zero that replaced the input's last byte when that byte was '>'.
     bool end_is_gt(const char* p) const { return p == last_ && end_byte_ == '>' && !*p; }
-    bool has_current() const { return !frames_.empty() && root_->xml.name; }
+    // The first (up to) 8 bytes of a name of `len` bytes, as one number.
+    uint64_t name_key(const char* name, size_t len) const {
+        uint64_t key = 0;
+        if (name + 8 <= last_ + 1) {  // reading 8 bytes stays inside the buffer
+            memcpy(&key, name, 8);
+            if (len < 8) key &= (uint64_t(1) << (8 * len)) - 1;
+        } else {
+            memcpy(&key, name, len < 8 ? len : 8);
+        }
+        return key;
+    }
+    static uint64_t name_bit(uint64_t key, size_t len) {
+        return uint64_t(1) << (((key ^ len) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
+    void pop_frame() {
+        frames_.resize_down(frames_.size() - 1);
+        current_ = frames_.empty() ? nullptr : &frames_.back();
+    }
     char* fail(const char* at, const char* fmt, const char* arg = nullptr);
 
     xtree_root_t root_;
@@ -122,11 +149,42 @@ private:
     char* last_;  // the input's last byte, now a zero
     char end_byte_;
     ExpansionBudget budget_;
+    Frame* current_ = nullptr;  // the open tag receiving content; null before and after the root
     SmallStack<Frame, 32> frames_;
     SmallStack<Group, 64> groups_;
     SmallStack<Run, 32> runs_;
     SmallStack<char*, 32> attrs_;  // name, value, ... of the start tag being read
     SmallStack<char, 16> owners_;  // their ownership bytes
 };
+
+XTREE_HOT void Parser::add_run(char* text, size_t len, bool heap) {
+    Frame& f = *current_;
+    if (!f.first.text)
+        f.first = Run{text, len, heap};
+    else
+        runs_.push(Run{text, len, heap});
+    f.text_len += len;
+}
+
+XTREE_HOT void Parser::finish_text(Frame& f) {
+    Run& first = f.first;
+    if (!first.text) return;
+    if (runs_.size() != f.runs_begin) return join_runs(f);
+    // One run: it stays where it is.
+    if (first.heap)
+        f.tag->flags |= XTREE_OWNS_TEXT;
+    else
+        first.text[first.len] = 0;  // the '<' after the run, or inside it
+    f.tag->text = first.text;
+}
+
+// Whether two names, each given by its key, length and text, are the same.
+inline bool same_name(uint64_t key_a, size_t len_a, const char* a, uint64_t key_b, size_t len_b,
+                      const char* b) {
+    if (key_a != key_b || len_a != len_b) return false;
+    for (size_t i = 8; i < len_a; i++)  // names are short: no call to memcmp
+        if (a[i] != b[i]) return false;
+    return true;
+}
 
 }  // namespace xtree_impl

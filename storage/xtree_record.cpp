@@ -81,9 +81,11 @@ void free_pages(xtree_root_t root) {
 
 // Frees what the record owns; the record itself unless its page holds it.
 void free_record(xtree_t tag) {
-    xtree_free_attr(tag->attributes);
-    if (tag->flags & XTREE_OWNS_TEXT) free(tag->text);
-    if (tag->flags & XTREE_OWNS_NAME) free(tag->name);
+    if (tag->attributes != &nil_storage[1]) xtree_free_attr(tag->attributes);
+    if (tag->flags & (XTREE_OWNS_TEXT | XTREE_OWNS_NAME)) {
+        if (tag->flags & XTREE_OWNS_TEXT) free(tag->text);
+        if (tag->flags & XTREE_OWNS_NAME) free(tag->name);
+    }
     if (tag->kind == kHeapTag) free(tag);
 }
 
@@ -124,19 +126,12 @@ size_t attr_count(char** list) {
     return n;
 }
 
-void* page_alloc(xtree_root_t root, size_t n, size_t align) {
+void* page_alloc_fresh(xtree_root_t root, size_t n) {
     xtree_pages* page = root->pages;
-    if (page) {
-        size_t at = (page->used + align - 1) & ~(align - 1);
-        if (at + n <= page->size) {
-            page->used = at + n;
-            return page->data() + at;
-        }
-    }
     size_t size = page ? page->size * 2 : kFirstPage;
     if (size > kLargestPage) size = kLargestPage;
     if (size < n) size = n;
-    xtree_pages* fresh = static_cast<xtree_pages*>(malloc(sizeof(xtree_pages) + size));
+    auto* fresh = static_cast<xtree_pages*>(malloc(sizeof(xtree_pages) + size));
     fresh->prev = page;
     fresh->size = size;
     fresh->used = n;

@@ -49,6 +49,7 @@ const Case kCases[] = {
     {"<!DOCTYPE r [<!ATTLIST r a CDATA \"v>]><r/>", 1, "malformed <!ATTLIST"},
     {"<!DOCTYPE r [<!ATTLIST r -->a CDATA 'v'>]><r/>", 1, "malformed <!ATTLIST"},
     {"<!DOCTYPE r [<!ATTLIST r a/b CDATA 'v'>]><r/>", 1, "malformed <!ATTLIST"},
+    {"<!DOCTYPE r [<!ATTLIST r \va CDATA 'v'>]><r/>", 1, "malformed <!ATTLIST"},
 };
 
 TEST(XtreeErrors, EachFaultHasItsMessageAndLine) {
