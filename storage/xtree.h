@@ -61,6 +61,7 @@ struct xtree_root {
     char error[128];            // "[error near line %d]: ..."; empty when the parse succeeded
     struct xtree_pages* pages;  // record pages owned by the document (private)
     char* entity_copy[11];      // the document's copy of the predefined entities (private)
+    bool tags_plain;  // every tag below the root lives in the pages and owns nothing (private)
 };
 
 // The shared, read-only empty list: a tag without attributes, an empty table. Never freed.

@@ -77,6 +77,9 @@ extern char empty_text[1];
 
 // Follows `parent` to the top; null unless the top is a root record.
 xtree_root_t root_of(xtree_t tag);
+// Notes that the tags of the document holding `tag` may own memory or live on the heap, so
+// freeing it must visit every tag.
+void mark_edited(xtree_t tag);
 // The defaults entry (name, triples..., null) for a tag name, or null.
 char** defaults_entry(char*** defaults, const char* tag_name);
 // Tables of entries keyed by their first text (defaults, instructions): the index of the

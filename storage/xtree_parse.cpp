@@ -101,9 +101,18 @@ XTREE_HOT void Parser::open_tag(char* name, uint64_t key, size_t len, char** att
         append_child(*current_, tag, key, len);  // sets offset and parent
         if (closes) return;
     }
-    frames_.push(Frame{tag, key, len, 0, Run{nullptr, 0, false}, runs_.size(), groups_.size(),
-                       SIZE_MAX, nullptr, 0});
-    current_ = &frames_.back();
+    Frame& f = frames_.emplace();
+    f.tag = tag;
+    f.key = key;
+    f.name_len = len;
+    f.text_len = 0;
+    f.first.text = nullptr;
+    f.runs_begin = runs_.size();
+    f.groups_begin = groups_.size();
+    f.last_group = SIZE_MAX;
+    f.last_child = nullptr;
+    f.name_bits = 0;
+    current_ = &f;
     if (closes) close_tag();
 }
 
@@ -137,7 +146,10 @@ XTREE_HOT void Parser::append_child(Frame& f, xtree_t tag, uint64_t key, size_t 
         groups_[gi].last = tag;
     } else {
         if (groups_.size() > f.groups_begin) groups_.back().first->sibling = tag;
-        groups_.push(Group{key, len, tag, tag});
+        Group& g = groups_.emplace();
+        g.key = key;
+        g.len = len;
+        g.first = g.last = tag;
     }
     f.last_group = gi;
 }
@@ -156,7 +168,12 @@ XTREE_HOT char* Parser::content(char* p) {
     if (*p == '<') return p;  // nothing between two tags
     if (!current_) return p + strcspn(p, "<");
     if (has_declared_entities(root_)) return content_with_entities(p);
-    char* stop = skip_text(p, last_ + 1);
+    char* stop = p;  // short texts are common: a few bytes first, then 16 at a time
+    if (!has_class(stop[0], kTextStop) && !has_class(stop[1], kTextStop) &&
+        !has_class(stop[2], kTextStop))
+        stop = skip_text(p + 3, last_ + 1);
+    else
+        stop = skip_until(p, kTextStop);
     size_t len = size_t(stop - p);
     if (*stop != '<' && *stop) stop = scan_text(p, last_ + 1, &len);
     if (*stop == '<' && len) add_run(p, len, false);

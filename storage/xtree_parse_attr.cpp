@@ -52,6 +52,7 @@ bool Parser::read_attributes(char*& p, const char* tag_name) {
         attrs_.push(attr);
         attrs_.push(value);
         owners_.push(char(heap ? kValueOwned : kBorrowed));
+        if (heap) root_->tags_plain = false;
         while (is_xml_ws(*p))
             p++;
     }

@@ -24,9 +24,11 @@ public:
     ~SmallStack() {
         if (data_ != inline_) free(data_);
     }
-    void push(const T& value) {
+    void push(const T& value) { emplace() = value; }
+    // A new slot at the top, left for the caller to fill.
+    T& emplace() {
         if (size_ == capacity_) grow();
-        data_[size_++] = value;
+        return data_[size_++];
     }
     T& operator[](size_t i) { return data_[i]; }
     T& back() { return data_[size_ - 1]; }
@@ -171,8 +173,10 @@ XTREE_HOT void Parser::finish_text(Frame& f) {
     if (!first.text) return;
     if (runs_.size() != f.runs_begin) return join_runs(f);
     // One run: it stays where it is.
-    if (first.heap)
+    if (first.heap) {
         f.tag->flags |= XTREE_OWNS_TEXT;
+        root_->tags_plain = false;
+    }
     else
         first.text[first.len] = 0;  // the '<' after the run, or inside it
     f.tag->text = first.text;

@@ -95,7 +95,8 @@ void free_chain(xtree_t tag) {
     while (tag) {
         xtree_t next = tag->ordered;
         if (tag->kind == kRoot) {
-            free_chain(tag->child);
+            // A parsed document nobody edited: every tag goes with the pages.
+            if (!reinterpret_cast<xtree_root_t>(tag)->tags_plain) free_chain(tag->child);
             free_root_data(reinterpret_cast<xtree_root_t>(tag));
         } else {
             if (tag->child) {
@@ -152,6 +153,7 @@ xtree_root_t new_root(const char* name, size_t hint) {
     root->entities = root->entity_copy;
     root->defaults = reinterpret_cast<char***>(XTREE_NIL);
     root->instructions = reinterpret_cast<char***>(XTREE_NIL);
+    root->tags_plain = hint != 0;  // a parse; a document made by hand gets heap tags
     if (hint) {
         xtree_pages* page = inline_page(root);
         page->prev = nullptr;
@@ -182,6 +184,10 @@ xtree_root_t root_of(xtree_t tag) {
     while (tag->parent)
         tag = tag->parent;
     return tag->kind == kRoot ? reinterpret_cast<xtree_root_t>(tag) : nullptr;
+}
+
+void mark_edited(xtree_t tag) {
+    if (xtree_root_t root = root_of(tag)) root->tags_plain = false;
 }
 
 char** defaults_entry(char*** defaults, const char* tag_name) {
