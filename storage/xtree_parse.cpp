@@ -15,6 +15,7 @@ using namespace xtree_impl;
 namespace {
 
 constexpr size_t kBaseBudget = size_t(1) << 20;
+constexpr size_t kIndexFrom = 32;  // subtag names under one tag before they get a hash table
 
 // The first page lives in the root's own allocation; a save file fits in it.
 size_t first_page_size(size_t len) {
@@ -112,12 +113,14 @@ XTREE_HOT void Parser::open_tag(char* name, uint64_t key, size_t len, char** att
     f.last_group = SIZE_MAX;
     f.last_child = nullptr;
     f.name_bits = 0;
+    f.index = nullptr;
     current_ = &f;
     if (closes) close_tag();
 }
 
 XTREE_HOT void Parser::close_tag() {
     finish_text(*current_);
+    if (current_->index) drop_index(*current_);
     groups_.resize_down(current_->groups_begin);
     pop_frame();
 }
@@ -150,18 +153,9 @@ XTREE_HOT void Parser::append_child(Frame& f, xtree_t tag, uint64_t key, size_t 
         g.key = key;
         g.len = len;
         g.first = g.last = tag;
+        if (f.index || gi - f.groups_begin == kIndexFrom) index_group(f, gi);
     }
     f.last_group = gi;
-}
-
-size_t Parser::find_group(const Frame& f, uint64_t key, size_t len, const char* name) {
-    const Group* groups = groups_.data();
-    size_t n = groups_.size();
-    for (size_t i = f.groups_begin; i < n; i++)
-        if (groups[i].key == key &&
-            same_name(key, groups[i].len, groups[i].first->name, key, len, name))
-            return i;
-    return n;
 }
 
 XTREE_HOT char* Parser::content(char* p) {

@@ -38,8 +38,10 @@ void Parser::join_runs(Frame& f) {
 }
 
 void Parser::finish() {
-    for (size_t i = frames_.size(); i-- > 0;)
+    for (size_t i = frames_.size(); i-- > 0;) {
         finish_text(frames_[i]);
+        drop_index(frames_[i]);
+    }
     root_->current = current_ ? current_->tag : nullptr;
     if (!root_->xml.name) root_->current = &root_->xml;
 }

@@ -79,6 +79,8 @@ struct Frame {
     size_t last_group;    // the group of its last subtag
     xtree_t last_child;   // the tail of its ordered chain
     uint64_t name_bits;   // one bit per hashed subtag name: a clear bit means a new name
+    uint32_t* index;      // for many subtag names: a hash table of their groups, else null
+    size_t index_size;    // its slots, a power of two; a slot holds group - groups_begin + 1
 };
 
 class Parser {
@@ -109,6 +111,8 @@ private:
     void close_tag();
     void append_child(Frame& f, xtree_t tag, uint64_t key, size_t len);
     size_t find_group(const Frame& f, uint64_t key, size_t len, const char* name);
+    void index_group(Frame& f, size_t group);  // after a new group, for frames with many
+    void drop_index(Frame& f);
 
     // Character content.
     char* content(char* p);
@@ -137,8 +141,11 @@ private:
         }
         return key;
     }
+    static uint64_t name_hash(uint64_t key, size_t len) {
+        return (key ^ len) * 0x9E3779B97F4A7C15ull;
+    }
     static uint64_t name_bit(uint64_t key, size_t len) {
-        return uint64_t(1) << (((key ^ len) * 0x9E3779B97F4A7C15ull) >> 58);
+        return uint64_t(1) << (name_hash(key, len) >> 58);
     }
     void pop_frame() {
         frames_.resize_down(frames_.size() - 1);
@@ -176,8 +183,7 @@ XTREE_HOT void Parser::finish_text(Frame& f) {
     if (first.heap) {
         f.tag->flags |= XTREE_OWNS_TEXT;
         root_->tags_plain = false;
-    }
-    else
+    } else
         first.text[first.len] = 0;  // the '<' after the run, or inside it
     f.tag->text = first.text;
 }

@@ -214,6 +214,23 @@ TEST(XtreeParse, ParentWithManyChildren) {
     EXPECT_EQ(xtree_idx(xtree_child(doc.root(), "b"), 66667), nullptr);
 }
 
+TEST(XtreeParse, ParentWithManyDistinctNames) {
+    const int n = 50000;
+    std::string xml = "<r>";
+    for (int i = 0; i < n; i++)
+        xml += "<n" + std::to_string(i) + "/>";
+    xml += "<n7/><n49999/></r>";  // two names seen before, deep in the table
+    Doc doc(xml);
+    ASSERT_EQ(doc.error(), "");
+    std::vector<xtree_t> firsts = xtree_test::follow(doc->child, &xtree::sibling);
+    ASSERT_EQ(firsts.size(), size_t(n));
+    for (int i = 0; i < n; i++) {
+        ASSERT_EQ(std::string(firsts[i]->name), "n" + std::to_string(i));
+        EXPECT_EQ(firsts[i]->next != nullptr, i == 7 || i == n - 1) << i;
+    }
+    EXPECT_EQ(xtree_child(doc.root(), "n49999")->next->ordered, nullptr);  // the last tag
+}
+
 TEST(XtreeParse, DeepNestingIsFreedAndWrittenWithoutRecursion) {
     std::string xml;
     for (int i = 0; i < 100000; i++)
