@@ -63,8 +63,7 @@ public:
     void put(const char* text) { put(text, strlen(text)); }
     // Up to n bytes of text (or to its zero), escaped with `escapes`.
     void escaped(const char* text, size_t n, const Escapes& escapes) {
-        const char* end = text + n;  // n may be size_t(-1): the zero ends the text first
-        if (n == size_t(-1)) end = text + strlen(text);
+        const char* end = n == size_t(-1) ? text + strlen(text) : text + n;
         reserve(size_t(end - text));
         for (const char* p = text;;) {
             const char* plain = p;
