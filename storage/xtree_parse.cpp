@@ -66,15 +66,18 @@ XTREE_HOT char* Parser::start_tag(char* p) {
 
 XTREE_HOT char* Parser::end_tag(char* p) {
     char* name = p + 1;
-    char* q = skip_until(name, kEndNameStop);
+    char* q;
+    if (current_ && matches_open_name(name)) {
+        q = name + current_->name_len;
+    } else {  // not the open tag's name: read it whole for the message
+        q = skip_until(name, kEndNameStop);
+        if (!*q && !end_is_gt(q)) return fail(q, "missing >");
+        *q = 0;
+        return fail(p - 1, "unexpected closing tag </%s>", name);
+    }
     if (!*q && !end_is_gt(q)) return fail(q, "missing >");
-    size_t len = size_t(q - name);
-    uint64_t key = name_key(name, len);  // before the terminator lands in those bytes
     char stop = *q;
     *q = 0;
-    if (!current_ ||
-        !same_name(current_->key, current_->name_len, current_->tag->name, key, len, name))
-        return fail(p - 1, "unexpected closing tag </%s>", name);
     close_tag();
     if (stop == '>') return q + 1;
     if (!stop) return q;
@@ -82,6 +85,15 @@ XTREE_HOT char* Parser::end_tag(char* p) {
     while (is_xml_ws(*q))
         q++;
     return close_at(q);
+}
+
+// Whether the text at `name` is the open tag's name followed by a byte that ends an end
+// tag's name; compared through the name's key, without scanning it first.
+XTREE_HOT bool Parser::matches_open_name(const char* name) const {
+    size_t len = current_->name_len;
+    if (len >= size_t(last_ + 1 - name)) return false;  // the text ends before the name does
+    return same_name(current_->key, len, current_->tag->name, name_key(name, len), len, name) &&
+           has_class(name[len], kEndNameStop);
 }
 
 XTREE_HOT void Parser::open_tag(char* name, uint64_t key, size_t len, char** attributes,

@@ -94,6 +94,7 @@ private:
     // begin, or null after recording an error.
     char* start_tag(char* p);
     char* end_tag(char* p);
+    bool matches_open_name(const char* name) const;
     char* markup(char* p);  // everything but tags
     char* comment(char* p);
     char* cdata(char* p);
