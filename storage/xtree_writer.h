@@ -9,10 +9,12 @@
 
 namespace xtree_impl {
 
-// Escapes per input byte; null for a byte copied as it is.
+// Escapes per input byte; null for a byte copied as it is. `stops` marks the escaped bytes
+// and the zero that ends a text.
 struct Escapes {
     const char* of[256];
-    constexpr explicit Escapes(bool attribute) : of() {
+    bool stops[256];
+    constexpr explicit Escapes(bool attribute) : of(), stops() {
         of[uint8_t('&')] = "&amp;";
         of[uint8_t('<')] = "&lt;";
         of[uint8_t('>')] = "&gt;";
@@ -24,6 +26,8 @@ struct Escapes {
             // Decoding turns a literal 0x08 in a value into a space; a referenced one stays.
             of[0x08] = "&#x8;";
         }
+        for (int c = 0; c < 256; c++)
+            stops[c] = c == 0 || of[c];
     }
 };
 inline constexpr Escapes kContentEscapes(false);
@@ -63,22 +67,35 @@ public:
     void put(const char* text) { put(text, strlen(text)); }
     // Up to n bytes of text (or to its zero), escaped with `escapes`.
     void escaped(const char* text, size_t n, const Escapes& escapes) {
-        const char* end = n == size_t(-1) ? text + strlen(text) : text + n;
-        reserve(size_t(end - text));
+        if (n == size_t(-1)) return escaped(text, escapes);
+        const char* end = text + n;
         for (const char* p = text;;) {
             const char* plain = p;
-            while (p < end && *p && !escapes.of[uint8_t(*p)])
+            while (p < end && !escapes.stops[uint8_t(*p)])
                 p++;
-            copy(plain, size_t(p - plain));
+            put(plain, size_t(p - plain));
             if (p == end || !*p) return;
-            const char* e = escapes.of[uint8_t(*p++)];
-            reserve(size_t(end - p) + 6);  // the escape, then the rest unescaped at worst
-            while (*e)
-                buf_[len_++] = *e++;
+            put_escape(escapes.of[uint8_t(*p++)]);
+        }
+    }
+    // A whole zero-terminated text, escaped: one pass, no length first.
+    void escaped(const char* text, const Escapes& escapes) {
+        for (const char* p = text;;) {
+            const char* plain = p;
+            while (!escapes.stops[uint8_t(*p)])
+                p++;
+            put(plain, size_t(p - plain));
+            if (!*p) return;
+            put_escape(escapes.of[uint8_t(*p++)]);
         }
     }
 
 private:
+    void put_escape(const char* e) {
+        reserve(8);
+        while (*e)
+            buf_[len_++] = *e++;
+    }
     // Copies into reserved room; short pieces without a call.
     void copy(const char* text, size_t n) {
         if (n > 16) {
