@@ -124,7 +124,7 @@ XTREE_HOT void Parser::open_tag(char* name, uint64_t key, size_t len, char** att
     f.groups_begin = groups_.size();
     f.last_group = SIZE_MAX;
     f.last_child = nullptr;
-    f.name_bits = 0;
+    f.name_bits[0] = f.name_bits[1] = 0;
     f.index = nullptr;
     current_ = &f;
     if (closes) close_tag();
@@ -147,10 +147,12 @@ XTREE_HOT void Parser::append_child(Frame& f, xtree_t tag, uint64_t key, size_t 
     f.last_child = tag;
 
     size_t gi = f.last_group;
-    uint64_t bit = name_bit(key, len);
-    if (!(f.name_bits & bit)) {
+    uint64_t hash = name_hash(key, len);
+    uint64_t& filter = filter_word(f, hash);
+    uint64_t bit = filter_bit(hash);
+    if (!(filter & bit)) {
         gi = groups_.size();  // a name not seen under this tag yet
-        f.name_bits |= bit;
+        filter |= bit;
     } else {
         const Group& last = groups_[gi];
         if (!same_name(last.key, last.len, last.first->name, key, len, tag->name))
@@ -187,7 +189,9 @@ XTREE_HOT char* Parser::content(char* p) {
 }
 
 void Parser::run() {
-    char* p = text_ + strcspn(text_, "<");
+    char* p = skip_text(text_, last_ + 1);
+    while (*p && *p != '<')
+        p = skip_text(p + 1, last_ + 1);  // past '&' and CR
     if (*p != '<') {
         fail(p, "root tag missing");
         return finish();

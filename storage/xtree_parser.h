@@ -72,15 +72,15 @@ struct Frame {
     xtree_t tag;
     uint64_t key;  // the first bytes of its name, for a quick compare with end tags
     size_t name_len;
-    size_t text_len;      // length of its text so far: the offset of its next subtag
-    Run first;            // its first run; text is null while there is none
-    size_t runs_begin;    // its later runs are runs[runs_begin...]
-    size_t groups_begin;  // its subtags' name groups are groups[groups_begin...]
-    size_t last_group;    // the group of its last subtag
-    xtree_t last_child;   // the tail of its ordered chain
-    uint64_t name_bits;   // one bit per hashed subtag name: a clear bit means a new name
-    uint32_t* index;      // for many subtag names: a hash table of their groups, else null
-    size_t index_size;    // its slots, a power of two; a slot holds group - groups_begin + 1
+    size_t text_len;        // length of its text so far: the offset of its next subtag
+    Run first;              // its first run; text is null while there is none
+    size_t runs_begin;      // its later runs are runs[runs_begin...]
+    size_t groups_begin;    // its subtags' name groups are groups[groups_begin...]
+    size_t last_group;      // the group of its last subtag
+    xtree_t last_child;     // the tail of its ordered chain
+    uint64_t name_bits[2];  // one bit per hashed subtag name: a clear bit means a new name
+    uint32_t* index;        // for many subtag names: a hash table of their groups, else null
+    size_t index_size;      // its slots, a power of two; a slot holds group - groups_begin + 1
 };
 
 class Parser {
@@ -145,9 +145,9 @@ private:
     static uint64_t name_hash(uint64_t key, size_t len) {
         return (key ^ len) * 0x9E3779B97F4A7C15ull;
     }
-    static uint64_t name_bit(uint64_t key, size_t len) {
-        return uint64_t(1) << (name_hash(key, len) >> 58);
-    }
+    // The filter bit of a name: a word (0 or 1) and a bit in it.
+    static uint64_t& filter_word(Frame& f, uint64_t hash) { return f.name_bits[hash >> 63]; }
+    static uint64_t filter_bit(uint64_t hash) { return uint64_t(1) << ((hash >> 57) & 63); }
     void pop_frame() {
         frames_.resize_down(frames_.size() - 1);
         current_ = frames_.empty() ? nullptr : &frames_.back();

@@ -1,5 +1,6 @@
 // Tag and root records: allocation from the document's pages, new documents and tags, and
 // freeing a tree with everything its flags say it owns.
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -143,7 +144,9 @@ void* page_alloc_fresh(xtree_root_t root, size_t n) {
 xtree_root_t new_root(const char* name, size_t hint) {
     size_t extra = hint ? sizeof(xtree_pages) + hint : 0;
     auto* root = static_cast<xtree_root_t>(malloc(sizeof(xtree_root) + extra));
-    memset(root, 0, sizeof(xtree_root));
+    // Zero up to the error text's first byte; the rest of it and the fields after are set.
+    memset(root, 0, offsetof(xtree_root, error) + 1);
+    root->pages = nullptr;
     root->xml.name = const_cast<char*>(name);
     root->xml.attributes = XTREE_NIL;
     root->xml.text = empty_text;
