@@ -45,13 +45,15 @@ XTREE_HOT char* Parser::start_tag(char* p) {
     p = skip_until(p, kNameStop);
     size_t len = size_t(p - name);
     uint64_t key = name_key(name, len);  // before the terminators land in those bytes
-    if (is_xml_ws(*p))
+    if (has_class(*p, kXmlSpace))
         while (is_c_space(*p))
             *p++ = 0;
     char** attributes = XTREE_NIL;
-    if (*p && *p != '/' && *p != '>') {
-        if (!read_attributes(p, name)) return nullptr;
-        attributes = take_attributes();
+    if (*p != '>') {                      // the common case: straight to the end of the tag
+        if (!has_class(*p, kNameStop)) {  // white space is gone: not '/', '>' or the end
+            if (!read_attributes(p, name)) return nullptr;
+            attributes = take_attributes();
+        }
     }
     bool closes = *p == '/';
     if (closes) *p++ = 0;
@@ -82,7 +84,7 @@ XTREE_HOT char* Parser::end_tag(char* p) {
     if (stop == '>') return q + 1;
     if (!stop) return q;
     q++;
-    while (is_xml_ws(*q))
+    while (has_class(*q, kXmlSpace))
         q++;
     return close_at(q);
 }

@@ -27,9 +27,9 @@ bool Parser::read_attributes(char*& p, const char* tag_name) {
     while (*p && *p != '/' && *p != '>') {
         char* attr = p;
         p = skip_until(p, kAttrNameStop);
-        if (*p == '=' || is_xml_ws(*p)) {
+        if (*p == '=' || has_class(*p, kXmlSpace)) {
             *p++ = 0;
-            while (*p == '=' || is_xml_ws(*p))
+            while (*p == '=' || has_class(*p, kXmlSpace))
                 p++;
         }
         char* value = empty_text;
@@ -53,7 +53,7 @@ bool Parser::read_attributes(char*& p, const char* tag_name) {
         attrs_.push(value);
         owners_.push(char(heap ? kValueOwned : kBorrowed));
         if (heap) root_->tags_plain = false;
-        while (is_xml_ws(*p))
+        while (has_class(*p, kXmlSpace))
             p++;
     }
     return true;

@@ -148,9 +148,10 @@ private:
     // The filter bit of a name: a word (0 or 1) and a bit in it.
     static uint64_t& filter_word(Frame& f, uint64_t hash) { return f.name_bits[hash >> 63]; }
     static uint64_t filter_bit(uint64_t hash) { return uint64_t(1) << ((hash >> 57) & 63); }
-    void pop_frame() {
-        frames_.resize_down(frames_.size() - 1);
-        current_ = frames_.empty() ? nullptr : &frames_.back();
+    void pop_frame() {  // the frames are contiguous: the parent is the one below
+        size_t n = frames_.size() - 1;
+        frames_.resize_down(n);
+        current_ = n ? current_ - 1 : nullptr;
     }
     char* fail(const char* at, const char* fmt, const char* arg = nullptr);
 

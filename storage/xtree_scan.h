@@ -19,6 +19,7 @@ enum ByteClass : uint8_t {
     kDoubleQuoted = 16,  // '"' '&' CR 0x08, zero: where a "..." value needs attention
     kSingleQuoted = 32,  // '\'' '&' CR 0x08, zero: where a '...' value needs attention
     kStartChar = 64,     // ASCII letters, '_' and ':': may start a tag name
+    kXmlSpace = 128,     // TAB CR LF space
 };
 
 constexpr uint8_t class_of(int c) {
@@ -32,6 +33,7 @@ constexpr uint8_t class_of(int c) {
     if (c == '"') k |= kDoubleQuoted;
     if (c == '\'') k |= kSingleQuoted;
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':') k |= kStartChar;
+    if (ws) k |= kXmlSpace;
     return k;
 }
 
