@@ -88,9 +88,6 @@ size_t find_entry(char*** table, const char* key);
 size_t append_entry(char***& table, char** entry);
 
 // Lexical classes of the parser and writer.
-inline bool is_xml_ws(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 inline bool is_c_space(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "storage/xtree.h"
+#include "storage/xtree_internal.h"
 #include "tests/storage/xtree/xtree_test_util.h"
 
 using xtree_test::Doc;
@@ -149,6 +150,43 @@ TEST(XtreeParse, Utf16InputParsesLikeItsUtf8Form) {
         EXPECT_EQ(doc.error(), "");
         EXPECT_EQ(to_xml(doc.root()), to_xml(plain.root()));
         EXPECT_NE(doc.record()->utf8, nullptr);
+    }
+}
+
+TEST(XtreeParse, Utf16Conversion) {
+    struct Case {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {std::string("\xFF\xFE"
+                     "A\0\xE9\0",
+                     6),
+         "A\xC3\xA9"},
+        {std::string("\xFE\xFF"
+                     "\0A\x4E\x2D",
+                     6),
+         "A\xE4\xB8\xAD"},
+        {std::string("\xFF\xFE"
+                     "\x3D\xD8\x00\xDE",
+                     6),
+         "\xF0\x9F\x98\x80"},  // a pair
+        {std::string("\xFF\xFE"
+                     "A\0\x00\xD8",
+                     6),
+         "A\xED\xA0\x80"},  // lone, at the end
+        {std::string("\xFF\xFE"
+                     "A\0B",
+                     5),
+         "A"},  // an odd last byte is no unit
+    };
+    for (const Case& c : cases) {
+        std::string in = c.in;
+        char* s = in.data();
+        size_t len = in.size();
+        char* out = xtree_str2utf8(&s, &len);
+        EXPECT_EQ(s, out);
+        EXPECT_EQ(std::string(out, len), c.out);
+        free(out);
     }
 }
 
