@@ -2,9 +2,16 @@
 // parser, lookups, editing, and the writer. Plain free functions with the xtree_ prefix; a
 // failed lookup gives a null tag, nothing throws.
 //
+// Memory: a parsed document carves its tags and attribute lists from pages it owns, so a
+// parsed tag lives no longer than its document (its name points into the parsed text
+// anyway). Hand over ownership only through xtree_set_flag and xtree_set_attr: freeing an
+// unedited parsed document frees its pages without visiting every tag. Attribute lists
+// carry a hidden word before their first entry; free them with xtree_free_attr only.
+//
 // Where the pieces are: records, pages and freeing (xtree_record.cpp), insertion
-// (xtree_insert.cpp), parser (xtree_parse*.cpp, xtree_decode.cpp, xtree_dtd.cpp), lookups
-// (xtree_lookup.cpp), editing (xtree_edit.cpp, xtree_cut.cpp), writer (xtree_write.cpp).
+// (xtree_insert.cpp), parser (xtree_parse*.cpp, xtree_scan.cpp, xtree_decode.cpp,
+// xtree_dtd.cpp, xtree_instruction.cpp), lookups (xtree_lookup.cpp), editing
+// (xtree_edit.cpp, xtree_cut.cpp), writer (xtree_write.cpp, xtree_writer.h).
 #pragma once
 
 #include <cstdarg>
@@ -61,6 +68,7 @@ struct xtree_root {
     char error[128];            // "[error near line %d]: ..."; empty when the parse succeeded
     struct xtree_pages* pages;  // record pages owned by the document (private)
     char* entity_copy[11];      // the document's copy of the predefined entities (private)
+    bool tags_plain;  // every tag below the root lives in the pages and owns nothing (private)
 };
 
 // The shared, read-only empty list: a tag without attributes, an empty table. Never freed.

@@ -9,15 +9,7 @@ using namespace xtree_impl;
 
 namespace {
 
-constexpr unsigned long kLargestCharRef = 0x7FFFFFFF;  // the longest UTF-8 form: 6 bytes
 constexpr size_t kDefaultBudget = size_t(1) << 20;
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Leading spaces go, runs of spaces become one, one trailing space goes.
 size_t normalise_spaces(char* s, size_t n) {
@@ -85,44 +77,6 @@ size_t join_line_ends(char* s, size_t n) {
         }
     }
     return size_t(w - s);
-}
-
-unsigned long read_char_ref(const char* p, size_t* len) {
-    const char* q = p + 2;
-    int base = 10;
-    if (*q == 'x') {
-        base = 16;
-        q++;
-    }
-    unsigned long value = 0;
-    bool too_large = false;
-    for (;; q++) {
-        int d = base == 16 ? hex_value(*q) : (*q >= '0' && *q <= '9' ? *q - '0' : -1);
-        if (d < 0) break;
-        value = value * base + d;
-        if (value > kLargestCharRef) {
-            too_large = true;
-            value = kLargestCharRef;
-        }
-    }
-    if (*q != ';' || value == 0 || too_large) return 0;
-    *len = size_t(q + 1 - p);
-    return value;
-}
-
-char* put_utf8(char* out, unsigned long c) {
-    if (c < 0x80) {
-        *out++ = char(c);
-        return out;
-    }
-    int bits = 0;
-    for (unsigned long t = c; t; t >>= 1)
-        bits++;
-    int follow = (bits - 2) / 5;
-    *out++ = char((0xFF << (7 - follow)) | (c >> (6 * follow)));
-    while (follow--)
-        *out++ = char(0x80 | ((c >> (6 * follow)) & 0x3F));
-    return out;
 }
 
 char* decode(char* s, char** ent, char mode, ExpansionBudget& budget) {

@@ -117,8 +117,9 @@ struct DtdReader {
         p += strcspn(p, kWhiteSpace);
         if (!*p) return fail(attr, "malformed <!ATTLIST"), nullptr;
         *p = 0;
-        // A name no start tag could hold would be written back as broken markup.
-        if (strpbrk(attr, "=/>")) return fail(attr, "malformed <!ATTLIST"), nullptr;
+        // A name no start tag could hold would be written back as other markup.
+        if (strpbrk(attr, "=/>") || is_c_space(attr[0]))
+            return fail(attr, "malformed <!ATTLIST"), nullptr;
         p = skip_ws(p + 1);
         if (strncmp(p, "NOTATION", 8) == 0) p = skip_ws(p + 8);
         bool cdata = false;

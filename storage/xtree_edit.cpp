@@ -57,12 +57,15 @@ xtree_t xtree_set_txt(xtree_t tag, const char* txt) {
 }
 
 xtree_t xtree_set_flag(xtree_t tag, short flag) {
-    if (tag) tag->flags |= flag;
+    if (!tag) return nullptr;
+    tag->flags |= flag;
+    mark_edited(tag);
     return tag;
 }
 
 xtree_t xtree_set_attr(xtree_t tag, const char* name, const char* value) {
     if (!tag || !name) return tag;
+    mark_edited(tag);
     bool take = tag->flags & XTREE_TAKES_ATTR;
     char** list = tag->attributes;
     size_t count = attr_count(list);

@@ -48,6 +48,7 @@ xtree_t xtree_insert(xtree_t tag, xtree_t parent, size_t offset) {
     tag->parent = parent;
     tag->next = tag->sibling = tag->ordered = nullptr;
     if (!parent) return tag;
+    xtree_impl::mark_edited(parent);
     xtree_t old_head = parent->child;
     if (!old_head) {
         parent->child = tag;

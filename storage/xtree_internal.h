@@ -2,6 +2,7 @@
 // allocated, the document's pages, and the parser's steps.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "storage/xtree.h"
@@ -42,7 +43,18 @@ struct xtree_pages {
 namespace xtree_impl {
 
 // Carves `n` bytes aligned to `align` from the document's pages.
-void* page_alloc(xtree_root_t root, size_t n, size_t align);
+void* page_alloc_fresh(xtree_root_t root, size_t n);
+inline void* page_alloc(xtree_root_t root, size_t n, size_t align) {
+    xtree_pages* page = root->pages;
+    if (page) {
+        size_t at = (page->used + align - 1) & ~(align - 1);
+        if (at + n <= page->size) {
+            page->used = at + n;
+            return page->data() + at;
+        }
+    }
+    return page_alloc_fresh(root, n);
+}
 // A root record with a first page of about `hint` bytes in the same allocation.
 xtree_root_t new_root(const char* name, size_t hint);
 // Frees what an xtree_root holds besides its tags (entities, defaults, instructions,
@@ -65,6 +77,9 @@ extern char empty_text[1];
 
 // Follows `parent` to the top; null unless the top is a root record.
 xtree_root_t root_of(xtree_t tag);
+// Notes that the tags of the document holding `tag` may own memory or live on the heap, so
+// freeing it must visit every tag.
+void mark_edited(xtree_t tag);
 // The defaults entry (name, triples..., null) for a tag name, or null.
 char** defaults_entry(char*** defaults, const char* tag_name);
 // Tables of entries keyed by their first text (defaults, instructions): the index of the
@@ -73,19 +88,54 @@ size_t find_entry(char*** table, const char* key);
 size_t append_entry(char***& table, char** entry);
 
 // Lexical classes of the parser and writer.
-inline bool is_xml_ws(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 inline bool is_c_space(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // Appends `c` as UTF-8 (the extended form for values above 0x10FFFF); returns the end.
-char* put_utf8(char* out, unsigned long c);
+inline char* put_utf8(char* out, unsigned long c) {
+    if (c < 0x80) {
+        *out++ = char(c);
+        return out;
+    }
+    int follow = (int(std::bit_width(c)) - 2) / 5;
+    *out++ = char((0xFF << (7 - follow)) | (c >> (6 * follow)));
+    while (follow--)
+        *out++ = char(0x80 | ((c >> (6 * follow)) & 0x3F));
+    return out;
+}
+
+inline int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 
 // Reads "&#x...;" or "&#...;" at p: its value (0 when it is not a valid reference, or too
 // large for the 6-byte form) and its length through `len`.
-unsigned long read_char_ref(const char* p, size_t* len);
+inline unsigned long read_char_ref(const char* p, size_t* len) {
+    const char* q = p + 2;
+    int base = 10;
+    if (*q == 'x') {
+        base = 16;
+        q++;
+    }
+    unsigned long value = 0;
+    bool too_large = false;
+    for (;; q++) {
+        int d = base == 16 ? hex_value(*q) : (*q >= '0' && *q <= '9' ? *q - '0' : -1);
+        if (d < 0) break;
+        value = value * base + d;
+        if (value > 0x7FFFFFFFul) {
+            too_large = true;
+            value = 0x7FFFFFFFul;
+        }
+    }
+    if (*q != ';' || value == 0 || too_large) return 0;
+    *len = size_t(q + 1 - p);
+    return value;
+}
 
 // Turns CR LF and lone CRs of s[0..n) into LF in place; returns the new length.
 size_t join_line_ends(char* s, size_t n);

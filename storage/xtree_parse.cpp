@@ -1,7 +1,9 @@
-// The parser's entry points and main loop: markup after each '<' (tags, comments, CDATA,
-// the document type, instructions), then the character content up to the next '<'.
+// The parser's entry points and its common path, kept together so that it compiles into one
+// tight loop: start tags, end tags and character content. Each new tag is linked in at the
+// tails of its parent's chains, so appends cost the same however many subtags the parent
+// already has. Attributes, other markup and declared entities live in the other
+// xtree_parse_*.cpp files.
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +15,7 @@ using namespace xtree_impl;
 namespace {
 
 constexpr size_t kBaseBudget = size_t(1) << 20;
+constexpr size_t kIndexFrom = 32;  // subtag names under one tag before they get a hash table
 
 // The first page lives in the root's own allocation; a save file fits in it.
 size_t first_page_size(size_t len) {
@@ -30,120 +33,191 @@ Parser::Parser(xtree_root_t root, char* text, size_t len)
       end_byte_(*last_),
       budget_{kBaseBudget + 8 * len} {
     *last_ = 0;
-    frames_.push(Frame{&root->xml, 0, 0, 0, SIZE_MAX, nullptr});
 }
 
 Parser::~Parser() {
     drop_attributes();
 }
 
-char* Parser::fail(const char* at, const char* fmt, const char* arg) {
-    xtree_err(root_, at, fmt, arg);
-    return nullptr;
+XTREE_HOT char* Parser::start_tag(char* p) {
+    if (!current_ && root_->xml.name) return fail(p - 1, "markup outside of root element");
+    char* name = p;
+    p = skip_until(p, kNameStop);
+    size_t len = size_t(p - name);
+    uint64_t key = name_key(name, len);  // before the terminators land in those bytes
+    if (has_class(*p, kXmlSpace))
+        while (is_c_space(*p))
+            *p++ = 0;
+    char** attributes = XTREE_NIL;
+    if (*p != '>') {                      // the common case: straight to the end of the tag
+        if (!has_class(*p, kNameStop)) {  // white space is gone: not '/', '>' or the end
+            if (!read_attributes(p, name)) return nullptr;
+            attributes = take_attributes();
+        }
+    }
+    bool closes = *p == '/';
+    if (closes) *p++ = 0;
+    if (*p != '>' && !end_is_gt(p)) {
+        xtree_free_attr(attributes);
+        return fail(p, "missing >");
+    }
+    char* next = close_at(p);
+    open_tag(name, key, len, attributes, closes);
+    return next;
+}
+
+XTREE_HOT char* Parser::end_tag(char* p) {
+    char* name = p + 1;
+    char* q;
+    if (current_ && matches_open_name(name)) {
+        q = name + current_->name_len;
+    } else {  // not the open tag's name: read it whole for the message
+        q = skip_until(name, kEndNameStop);
+        if (!*q && !end_is_gt(q)) return fail(q, "missing >");
+        *q = 0;
+        return fail(p - 1, "unexpected closing tag </%s>", name);
+    }
+    if (!*q && !end_is_gt(q)) return fail(q, "missing >");
+    char stop = *q;
+    *q = 0;
+    close_tag();
+    if (stop == '>') return q + 1;
+    if (!stop) return q;
+    q++;
+    while (has_class(*q, kXmlSpace))
+        q++;
+    return close_at(q);
+}
+
+// Whether the text at `name` is the open tag's name followed by a byte that ends an end
+// tag's name; compared through the name's key, without scanning it first.
+XTREE_HOT bool Parser::matches_open_name(const char* name) const {
+    size_t len = current_->name_len;
+    if (len >= size_t(last_ + 1 - name)) return false;  // the text ends before the name does
+    return same_name(current_->key, len, current_->tag->name, name_key(name, len), len, name) &&
+           has_class(name[len], kEndNameStop);
+}
+
+XTREE_HOT void Parser::open_tag(char* name, uint64_t key, size_t len, char** attributes,
+                                bool closes) {
+    xtree_t tag;
+    if (!current_) {  // the first start tag names the root record
+        tag = &root_->xml;
+        tag->name = name;
+        tag->attributes = attributes;
+    } else {
+        tag = static_cast<xtree_t>(page_alloc(root_, sizeof(xtree), alignof(xtree)));
+        tag->name = name;
+        tag->attributes = attributes;
+        tag->text = empty_text;
+        tag->next = tag->sibling = tag->ordered = tag->child = nullptr;
+        tag->flags = 0;
+        tag->kind = kPageTag;
+        append_child(*current_, tag, key, len);  // sets offset and parent
+        if (closes) return;
+    }
+    Frame& f = frames_.emplace();
+    f.tag = tag;
+    f.key = key;
+    f.name_len = len;
+    f.text_len = 0;
+    f.first.text = nullptr;
+    f.runs_begin = runs_.size();
+    f.groups_begin = groups_.size();
+    f.last_group = SIZE_MAX;
+    f.last_child = nullptr;
+    f.name_bits[0] = f.name_bits[1] = 0;
+    f.index = nullptr;
+    current_ = &f;
+    if (closes) close_tag();
+}
+
+XTREE_HOT void Parser::close_tag() {
+    finish_text(*current_);
+    if (current_->index) drop_index(*current_);
+    groups_.resize_down(current_->groups_begin);
+    pop_frame();
+}
+
+XTREE_HOT void Parser::append_child(Frame& f, xtree_t tag, uint64_t key, size_t len) {
+    tag->offset = f.text_len;
+    tag->parent = f.tag;
+    if (f.last_child)
+        f.last_child->ordered = tag;
+    else
+        f.tag->child = tag;
+    f.last_child = tag;
+
+    size_t gi = f.last_group;
+    uint64_t hash = name_hash(key, len);
+    uint64_t& filter = filter_word(f, hash);
+    uint64_t bit = filter_bit(hash);
+    if (!(filter & bit)) {
+        gi = groups_.size();  // a name not seen under this tag yet
+        filter |= bit;
+    } else {
+        const Group& last = groups_[gi];
+        if (!same_name(last.key, last.len, last.first->name, key, len, tag->name))
+            gi = find_group(f, key, len, tag->name);
+    }
+    if (gi < groups_.size()) {
+        groups_[gi].last->next = tag;
+        groups_[gi].last = tag;
+    } else {
+        if (groups_.size() > f.groups_begin) groups_.back().first->sibling = tag;
+        Group& g = groups_.emplace();
+        g.key = key;
+        g.len = len;
+        g.first = g.last = tag;
+        if (f.index || gi - f.groups_begin == kIndexFrom) index_group(f, gi);
+    }
+    f.last_group = gi;
+}
+
+XTREE_HOT char* Parser::content(char* p) {
+    if (*p == '<') return p;  // nothing between two tags
+    if (!current_) return p + strcspn(p, "<");
+    if (has_declared_entities(root_)) return content_with_entities(p);
+    char* stop = p;  // short texts are common: a few bytes first, then 16 at a time
+    if (!has_class(stop[0], kTextStop) && !has_class(stop[1], kTextStop) &&
+        !has_class(stop[2], kTextStop))
+        stop = skip_text(p + 3, last_ + 1);
+    else
+        stop = skip_until(p, kTextStop);
+    size_t len = size_t(stop - p);
+    if (*stop != '<' && *stop) stop = scan_text(p, last_ + 1, &len);
+    if (*stop == '<' && len) add_run(p, len, false);
+    return stop;
 }
 
 void Parser::run() {
-    char* p = text_ + strcspn(text_, "<");
+    char* p = skip_text(text_, last_ + 1);
+    while (*p && *p != '<')
+        p = skip_text(p + 1, last_ + 1);  // past '&' and CR
     if (*p != '<') {
         fail(p, "root tag missing");
-        finish();
-        return;
+        return finish();
     }
     for (;;) {
-        p = markup(p + 1);
-        if (!p) {
-            finish();
-            return;
-        }
+        char c = p[1];
+        if (has_class(c, kStartChar))
+            p = start_tag(p + 1);
+        else if (c == '/')
+            p = end_tag(p + 1);
+        else
+            p = markup(p + 1);
+        if (!p) return finish();
         p = content(p);
         if (*p != '<') break;
     }
-    if (frames_.empty()) {
-        // the root tag was closed: success
-    } else if (!root_->xml.name) {
+    if (!root_->xml.name)
         fail(p, "root tag missing");
-    } else {
-        fail(p, "unclosed tag <%s>", frames_.back().tag->name);
-    }
+    else if (current_)
+        fail(p, "unclosed tag <%s>", current_->tag->name);
     finish();
 }
 
-char* Parser::markup(char* p) {
-    if (has_class(*p, kStartChar)) {
-        if (frames_.empty()) return fail(p - 1, "markup outside of root element");
-        return start_tag(p);
-    }
-    if (*p == '/') return end_tag(p);
-    if (*p == '?') return instruction(p);
-    if (strncmp(p, "!--", 3) == 0) return comment(p);
-    if (strncmp(p, "![CDATA[", 8) == 0) return cdata(p);
-    if (strncmp(p, "!DOCTYPE", 8) == 0) return doctype(p);
-    return fail(p - 1, "unexpected <");
-}
-
-char* Parser::find_closed(char* from, const char* mark) {
-    for (char* p = strstr(from, mark); p; p = strstr(p + 1, mark))
-        if (p[2] == '>' || end_is_gt(p + 2)) return p;
-    return nullptr;
-}
-
-char* Parser::comment(char* p) {
-    char* dashes = strstr(p + 3, "--");
-    if (!dashes || (dashes[2] != '>' && !end_is_gt(dashes + 2)))
-        return fail(p - 1, "unclosed <!--");
-    return close_at(dashes + 2);
-}
-
-char* Parser::cdata(char* p) {
-    char* body = p + 8;
-    char* close = find_closed(body, "]]");
-    if (!close) return fail(p - 1, "unclosed <![CDATA[");
-    if (has_current()) add_run(body, join_line_ends(body, size_t(close - body)), false);
-    return close_at(close + 2);
-}
-
-char* Parser::doctype(char* p) {
-    char* q = p + 8 + strcspn(p + 8, "[>");
-    if (*q != '[') {
-        if (*q == '>' || end_is_gt(q)) return close_at(q);
-        return fail(p - 1, "unclosed <!DOCTYPE");
-    }
-    char* subset = q + 1;
-    for (char* close = strchr(subset, ']'); close; close = strchr(close + 1, ']')) {
-        char* gt = close + 1 + strspn(close + 1, "\t\r\n ");
-        if (*gt != '>' && !end_is_gt(gt)) continue;
-        if (!xtree_internal_dtd(root_, subset, size_t(close - subset), budget_)) return nullptr;
-        return close_at(gt);
-    }
-    return fail(p - 1, "unclosed <!DOCTYPE");
-}
-
-char* Parser::instruction(char* p) {
-    char* body = p + 1;
-    char* close = strstr(body, "?>");
-    if (!close) {
-        char* end = body + strlen(body);  // the '>' may be the end byte
-        if (end > body && end_is_gt(end) && end[-1] == '?') close = end - 1;
-    }
-    if (!close) return fail(p - 1, "unclosed <?");
-    xtree_proc_inst(root_, body, size_t(close - body));
-    return close_at(close + 1);
-}
-
 }  // namespace xtree_impl
-
-xtree_t xtree_err(xtree_root_t root, const char* pos, const char* fmt, ...) {
-    int line = 1;
-    if (pos && root->work_start)
-        line += int(std::count(static_cast<const char*>(root->work_start), pos, '\n'));
-    // The message is cut to what the 128-byte field holds.
-    int prefix = snprintf(root->error, sizeof root->error, "[error near line %d]: ", line);
-    va_list ap;
-    va_start(ap, fmt);
-    vsnprintf(root->error + prefix, sizeof root->error - size_t(prefix), fmt, ap);
-    va_end(ap);
-    return &root->xml;
-}
 
 xtree_t xtree_parse_str(char* s, size_t len) {
     xtree_root_t root = new_root(nullptr, first_page_size(len));

@@ -9,6 +9,9 @@
 
 #include "storage/xtree_internal.h"
 
+// The parser's common path is one loop: its steps are inlined into it.
+#define XTREE_HOT __attribute__((always_inline)) inline
+
 namespace xtree_impl {
 
 // A stack of trivially copyable values: `N` of them inline, then on the heap.
@@ -21,9 +24,11 @@ public:
     ~SmallStack() {
         if (data_ != inline_) free(data_);
     }
-    void push(const T& value) {
+    void push(const T& value) { emplace() = value; }
+    // A new slot at the top, left for the caller to fill.
+    T& emplace() {
         if (size_ == capacity_) grow();
-        data_[size_++] = value;
+        return data_[size_++];
     }
     T& operator[](size_t i) { return data_[i]; }
     T& back() { return data_[size_ - 1]; }
@@ -65,11 +70,17 @@ struct Group {
 // An open tag.
 struct Frame {
     xtree_t tag;
-    size_t text_len;      // length of its text so far: the offset of its next subtag
-    size_t runs_begin;    // its runs are runs[runs_begin...]
-    size_t groups_begin;  // its subtags' name groups are groups[groups_begin...]
-    size_t last_group;    // the group of its last subtag
-    xtree_t last_child;   // the tail of its ordered chain
+    uint64_t key;  // the first bytes of its name, for a quick compare with end tags
+    size_t name_len;
+    size_t text_len;        // length of its text so far: the offset of its next subtag
+    Run first;              // its first run; text is null while there is none
+    size_t runs_begin;      // its later runs are runs[runs_begin...]
+    size_t groups_begin;    // its subtags' name groups are groups[groups_begin...]
+    size_t last_group;      // the group of its last subtag
+    xtree_t last_child;     // the tail of its ordered chain
+    uint64_t name_bits[2];  // one bit per hashed subtag name: a clear bit means a new name
+    uint32_t* index;        // for many subtag names: a hash table of their groups, else null
+    size_t index_size;      // its slots, a power of two; a slot holds group - groups_begin + 1
 };
 
 class Parser {
@@ -79,11 +90,12 @@ public:
     void run();
 
 private:
-    // Markup after '<' (p just past it); each returns where character content may begin,
-    // or null after recording an error.
-    char* markup(char* p);
+    // Each construct starts just past its '<' and returns where character content may
+    // begin, or null after recording an error.
     char* start_tag(char* p);
     char* end_tag(char* p);
+    bool matches_open_name(const char* name) const;
+    char* markup(char* p);  // everything but tags
     char* comment(char* p);
     char* cdata(char* p);
     char* doctype(char* p);
@@ -96,14 +108,19 @@ private:
     char* read_value(char* p, char mode, char** value, bool* heap);
     char** take_attributes();
     void drop_attributes();
-    void open_tag(char* name, size_t len, char** attributes, bool closes);
+    void open_tag(char* name, uint64_t key, size_t len, char** attributes, bool closes);
     void close_tag();
-    void append_child(Frame& f, xtree_t tag, size_t len);
+    void append_child(Frame& f, xtree_t tag, uint64_t key, size_t len);
+    size_t find_group(const Frame& f, uint64_t key, size_t len, const char* name);
+    void index_group(Frame& f, size_t group);  // after a new group, for frames with many
+    void drop_index(Frame& f);
 
     // Character content.
     char* content(char* p);
-    void add_run(char* text, size_t len, bool heap);
+    char* content_with_entities(char* p);
+    void add_run(char* text, size_t len, bool heap);  // len > 0
     void finish_text(Frame& f);
+    void join_runs(Frame& f);
     void finish();
 
     // Where the construct ending at p closed: past it, or at the end of the text.
@@ -114,7 +131,28 @@ private:
     }
     // True at the zero that replaced the input's last byte when that byte was '>'.
     bool end_is_gt(const char* p) const { return p == last_ && end_byte_ == '>' && !*p; }
-    bool has_current() const { return !frames_.empty() && root_->xml.name; }
+    // The first (up to) 8 bytes of a name of `len` bytes, as one number.
+    uint64_t name_key(const char* name, size_t len) const {
+        uint64_t key = 0;
+        if (name + 8 <= last_ + 1) {  // reading 8 bytes stays inside the buffer
+            memcpy(&key, name, 8);
+            if (len < 8) key &= (uint64_t(1) << (8 * len)) - 1;
+        } else {
+            memcpy(&key, name, len < 8 ? len : 8);
+        }
+        return key;
+    }
+    static uint64_t name_hash(uint64_t key, size_t len) {
+        return (key ^ len) * 0x9E3779B97F4A7C15ull;
+    }
+    // The filter bit of a name: a word (0 or 1) and a bit in it.
+    static uint64_t& filter_word(Frame& f, uint64_t hash) { return f.name_bits[hash >> 63]; }
+    static uint64_t filter_bit(uint64_t hash) { return uint64_t(1) << ((hash >> 57) & 63); }
+    void pop_frame() {  // the frames are contiguous: the parent is the one below
+        size_t n = frames_.size() - 1;
+        frames_.resize_down(n);
+        current_ = n ? current_ - 1 : nullptr;
+    }
     char* fail(const char* at, const char* fmt, const char* arg = nullptr);
 
     xtree_root_t root_;
@@ -122,11 +160,43 @@ private:
     char* last_;  // the input's last byte, now a zero
     char end_byte_;
     ExpansionBudget budget_;
+    Frame* current_ = nullptr;  // the open tag receiving content; null before and after the root
     SmallStack<Frame, 32> frames_;
     SmallStack<Group, 64> groups_;
     SmallStack<Run, 32> runs_;
     SmallStack<char*, 32> attrs_;  // name, value, ... of the start tag being read
     SmallStack<char, 16> owners_;  // their ownership bytes
 };
+
+XTREE_HOT void Parser::add_run(char* text, size_t len, bool heap) {
+    Frame& f = *current_;
+    if (!f.first.text)
+        f.first = Run{text, len, heap};
+    else
+        runs_.push(Run{text, len, heap});
+    f.text_len += len;
+}
+
+XTREE_HOT void Parser::finish_text(Frame& f) {
+    Run& first = f.first;
+    if (!first.text) return;
+    if (runs_.size() != f.runs_begin) return join_runs(f);
+    // One run: it stays where it is.
+    if (first.heap) {
+        f.tag->flags |= XTREE_OWNS_TEXT;
+        root_->tags_plain = false;
+    } else
+        first.text[first.len] = 0;  // the '<' after the run, or inside it
+    f.tag->text = first.text;
+}
+
+// Whether two names, each given by its key, length and text, are the same.
+inline bool same_name(uint64_t key_a, size_t len_a, const char* a, uint64_t key_b, size_t len_b,
+                      const char* b) {
+    if (key_a != key_b || len_a != len_b) return false;
+    for (size_t i = 8; i < len_a; i++)  // names are short: no call to memcmp
+        if (a[i] != b[i]) return false;
+    return true;
+}
 
 }  // namespace xtree_impl

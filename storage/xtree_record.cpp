@@ -1,5 +1,6 @@
 // Tag and root records: allocation from the document's pages, new documents and tags, and
 // freeing a tree with everything its flags say it owns.
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -81,9 +82,11 @@ void free_pages(xtree_root_t root) {
 
 // Frees what the record owns; the record itself unless its page holds it.
 void free_record(xtree_t tag) {
-    xtree_free_attr(tag->attributes);
-    if (tag->flags & XTREE_OWNS_TEXT) free(tag->text);
-    if (tag->flags & XTREE_OWNS_NAME) free(tag->name);
+    if (tag->attributes != &nil_storage[1]) xtree_free_attr(tag->attributes);
+    if (tag->flags & (XTREE_OWNS_TEXT | XTREE_OWNS_NAME)) {
+        if (tag->flags & XTREE_OWNS_TEXT) free(tag->text);
+        if (tag->flags & XTREE_OWNS_NAME) free(tag->name);
+    }
     if (tag->kind == kHeapTag) free(tag);
 }
 
@@ -93,7 +96,8 @@ void free_chain(xtree_t tag) {
     while (tag) {
         xtree_t next = tag->ordered;
         if (tag->kind == kRoot) {
-            free_chain(tag->child);
+            // A parsed document nobody edited: every tag goes with the pages.
+            if (!reinterpret_cast<xtree_root_t>(tag)->tags_plain) free_chain(tag->child);
             free_root_data(reinterpret_cast<xtree_root_t>(tag));
         } else {
             if (tag->child) {
@@ -124,19 +128,12 @@ size_t attr_count(char** list) {
     return n;
 }
 
-void* page_alloc(xtree_root_t root, size_t n, size_t align) {
+void* page_alloc_fresh(xtree_root_t root, size_t n) {
     xtree_pages* page = root->pages;
-    if (page) {
-        size_t at = (page->used + align - 1) & ~(align - 1);
-        if (at + n <= page->size) {
-            page->used = at + n;
-            return page->data() + at;
-        }
-    }
     size_t size = page ? page->size * 2 : kFirstPage;
     if (size > kLargestPage) size = kLargestPage;
     if (size < n) size = n;
-    xtree_pages* fresh = static_cast<xtree_pages*>(malloc(sizeof(xtree_pages) + size));
+    auto* fresh = static_cast<xtree_pages*>(malloc(sizeof(xtree_pages) + size));
     fresh->prev = page;
     fresh->size = size;
     fresh->used = n;
@@ -147,7 +144,9 @@ void* page_alloc(xtree_root_t root, size_t n, size_t align) {
 xtree_root_t new_root(const char* name, size_t hint) {
     size_t extra = hint ? sizeof(xtree_pages) + hint : 0;
     auto* root = static_cast<xtree_root_t>(malloc(sizeof(xtree_root) + extra));
-    memset(root, 0, sizeof(xtree_root));
+    // Zero up to the error text's first byte; the rest of it and the fields after are set.
+    memset(root, 0, offsetof(xtree_root, error) + 1);
+    root->pages = nullptr;
     root->xml.name = const_cast<char*>(name);
     root->xml.attributes = XTREE_NIL;
     root->xml.text = empty_text;
@@ -157,6 +156,7 @@ xtree_root_t new_root(const char* name, size_t hint) {
     root->entities = root->entity_copy;
     root->defaults = reinterpret_cast<char***>(XTREE_NIL);
     root->instructions = reinterpret_cast<char***>(XTREE_NIL);
+    root->tags_plain = hint != 0;  // a parse; a document made by hand gets heap tags
     if (hint) {
         xtree_pages* page = inline_page(root);
         page->prev = nullptr;
@@ -187,6 +187,10 @@ xtree_root_t root_of(xtree_t tag) {
     while (tag->parent)
         tag = tag->parent;
     return tag->kind == kRoot ? reinterpret_cast<xtree_root_t>(tag) : nullptr;
+}
+
+void mark_edited(xtree_t tag) {
+    if (xtree_root_t root = root_of(tag)) root->tags_plain = false;
 }
 
 char** defaults_entry(char*** defaults, const char* tag_name) {

@@ -11,39 +11,44 @@ namespace xtree_impl {
 namespace {
 
 // One reference at r ('&'): writes its bytes at *w and returns the position after it; an
-// unknown or malformed reference copies the '&' alone.
+// unknown or malformed reference copies the '&' alone. The text is zero-terminated, so
+// each compare stops at its end.
 char* decode_reference(char* r, char** w) {
-    if (r[1] == '#') {
-        size_t len = 0;
-        if (unsigned long value = read_char_ref(r, &len)) {
-            *w = put_utf8(*w, value);
-            return r + len;
-        }
-    } else {
-        struct Predefined {
-            const char* name;
-            size_t len;
-            char byte;
-        };
-        static constexpr Predefined kPredefined[] = {
-            {"lt;", 3, '<'},   {"gt;", 3, '>'},    {"amp;", 4, '&'},
-            {"quot;", 5, '"'}, {"apos;", 5, '\''},
-        };
-        for (const Predefined& p : kPredefined) {
-            if (strncmp(r + 1, p.name, p.len) == 0) {
-                *(*w)++ = p.byte;
-                return r + 1 + p.len;
+    char byte = 0;
+    size_t len = 0;
+    switch (r[1]) {
+        case '#':
+            if (unsigned long value = read_char_ref(r, &len)) {
+                *w = put_utf8(*w, value);
+                return r + len;
             }
-        }
+            break;
+        case 'l':
+            if (r[2] == 't' && r[3] == ';') byte = '<', len = 4;
+            break;
+        case 'g':
+            if (r[2] == 't' && r[3] == ';') byte = '>', len = 4;
+            break;
+        case 'a':
+            if (r[2] == 'm' && r[3] == 'p' && r[4] == ';')
+                byte = '&', len = 5;
+            else if (r[2] == 'p' && r[3] == 'o' && r[4] == 's' && r[5] == ';')
+                byte = '\'', len = 6;
+            break;
+        case 'q':
+            if (r[2] == 'u' && r[3] == 'o' && r[4] == 't' && r[5] == ';') byte = '"', len = 6;
+            break;
     }
-    *(*w)++ = '&';
-    return r + 1;
+    if (!len) byte = '&', len = 1;
+    *(*w)++ = byte;
+    return r + len;
 }
 
-// The shared loop: bytes of class `stop` other than `end` and zero are decoded; `end` and
-// zero stop the scan.
-char* scan_decoded(char* s, ByteClass stop, char end, size_t* len) {
-    char* r = skip_until(s, stop);
+// The shared loop: from the first byte that needs attention, bytes are decoded and the
+// plain stretches between them moved down; `end` and zero stop the scan.
+template <class Skip>
+char* scan_decoded(char* s, char end, size_t* len, Skip skip) {
+    char* r = skip(s);
     char* w = r;
     while (*r != end && *r) {
         char c = *r;
@@ -56,10 +61,16 @@ char* scan_decoded(char* s, ByteClass stop, char end, size_t* len) {
             *w++ = ' ';
             r++;
         }
-        char* plain = skip_until(r, stop);
-        memmove(w, r, size_t(plain - r));
-        w += plain - r;
-        r = plain;
+        char* plain = skip(r);
+        size_t n = size_t(plain - r);
+        if (n < 16) {
+            while (r < plain)
+                *w++ = *r++;
+        } else {
+            memmove(w, r, n);
+            w += n;
+            r = plain;
+        }
     }
     *len = size_t(w - s);
     return r;
@@ -67,12 +78,12 @@ char* scan_decoded(char* s, ByteClass stop, char end, size_t* len) {
 
 }  // namespace
 
-char* scan_text(char* s, size_t* len) {
-    return scan_decoded(s, kTextStop, '<', len);
+char* scan_text(char* s, const char* limit, size_t* len) {
+    return scan_decoded(s, '<', len, [limit](char* p) { return skip_text(p, limit); });
 }
 
-char* scan_value(char* s, char q, size_t* len) {
-    return scan_decoded(s, q == '"' ? kDoubleQuoted : kSingleQuoted, q, len);
+char* scan_value(char* s, char q, const char* limit, size_t* len) {
+    return scan_decoded(s, q, len, [q, limit](char* p) { return skip_value(p, q, limit); });
 }
 
 }  // namespace xtree_impl

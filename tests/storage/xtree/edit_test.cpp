@@ -101,6 +101,18 @@ TEST(XtreeEdit, ParsedTextsAndValuesCanBeReplaced) {
     EXPECT_EQ(to_xml(r), "<r v=\"w\">n<k>owned</k>ew</r>");
 }
 
+TEST(XtreeEdit, TagsAddedToAParsedDocumentAreFreedWithIt) {
+    Doc doc("<r><a/></r>");
+    xtree_t k = xtree_add_child(doc.root(), strdup("k"), 0);
+    xtree_set_flag(k, XTREE_OWNS_NAME);
+    xtree_set_txt(k, strdup("v"));
+    xtree_set_flag(k, XTREE_OWNS_TEXT);
+    xtree_t inner = xtree_add_child(xtree_child(doc.root(), "a"), "inner", 0);
+    xtree_set_flag(inner, XTREE_TAKES_ATTR);
+    xtree_set_attr(inner, strdup("n"), strdup("v"));
+    EXPECT_EQ(to_xml(doc.root()), "<r><a><inner n=\"v\"></inner></a><k>v</k></r>");
+}
+
 TEST(XtreeEdit, FreeingNullAndNil) {
     xtree_free(nullptr);
     xtree_free_attr(nullptr);

@@ -27,6 +27,10 @@ const Case kCases[] = {
     {"<r a='1' ", 1, "missing >"},
     {"<r></r\n", 1, "missing >"},
     {"<r>\n\n</s>", 3, "unexpected closing tag </s>"},
+    {"<ab></a>", 1, "unexpected closing tag </a>"},
+    {"<a></ab>", 1, "unexpected closing tag </ab>"},
+    {"<abcdefghij></abcdefghiX>", 1, "unexpected closing tag </abcdefghiX>"},
+    {"<abcdefghij></abcdefgh", 1, "missing >"},  // the text ends inside the name
     {"<r><!-- x </r>\n", 1, "unclosed <!--"},
     {"<r><!-- a -- b --></r>", 1, "unclosed <!--"},
     {"<r><![CDATA[x</r>\n", 1, "unclosed <![CDATA["},
@@ -49,6 +53,7 @@ const Case kCases[] = {
     {"<!DOCTYPE r [<!ATTLIST r a CDATA \"v>]><r/>", 1, "malformed <!ATTLIST"},
     {"<!DOCTYPE r [<!ATTLIST r -->a CDATA 'v'>]><r/>", 1, "malformed <!ATTLIST"},
     {"<!DOCTYPE r [<!ATTLIST r a/b CDATA 'v'>]><r/>", 1, "malformed <!ATTLIST"},
+    {"<!DOCTYPE r [<!ATTLIST r \va CDATA 'v'>]><r/>", 1, "malformed <!ATTLIST"},
 };
 
 TEST(XtreeErrors, EachFaultHasItsMessageAndLine) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "storage/xtree.h"
+#include "storage/xtree_internal.h"
 #include "tests/storage/xtree/xtree_test_util.h"
 
 using xtree_test::Doc;
@@ -152,6 +153,43 @@ TEST(XtreeParse, Utf16InputParsesLikeItsUtf8Form) {
     }
 }
 
+TEST(XtreeParse, Utf16Conversion) {
+    struct Case {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {std::string("\xFF\xFE"
+                     "A\0\xE9\0",
+                     6),
+         "A\xC3\xA9"},
+        {std::string("\xFE\xFF"
+                     "\0A\x4E\x2D",
+                     6),
+         "A\xE4\xB8\xAD"},
+        {std::string("\xFF\xFE"
+                     "\x3D\xD8\x00\xDE",
+                     6),
+         "\xF0\x9F\x98\x80"},  // a pair
+        {std::string("\xFF\xFE"
+                     "A\0\x00\xD8",
+                     6),
+         "A\xED\xA0\x80"},  // lone, at the end
+        {std::string("\xFF\xFE"
+                     "A\0B",
+                     5),
+         "A"},  // an odd last byte is no unit
+    };
+    for (const Case& c : cases) {
+        std::string in = c.in;
+        char* s = in.data();
+        size_t len = in.size();
+        char* out = xtree_str2utf8(&s, &len);
+        EXPECT_EQ(s, out);
+        EXPECT_EQ(std::string(out, len), c.out);
+        free(out);
+    }
+}
+
 TEST(XtreeParse, Utf16WithOnlyAMarkIsEmpty) {
     Doc doc("\xFF\xFE");
     EXPECT_EQ(doc.error(), error_at(1, "root tag missing"));
@@ -212,6 +250,23 @@ TEST(XtreeParse, ParentWithManyChildren) {
     xtree_test::expect_chains(doc.root());
     EXPECT_EQ(xtree_idx(xtree_child(doc.root(), "b"), 66666)->offset, 0u);
     EXPECT_EQ(xtree_idx(xtree_child(doc.root(), "b"), 66667), nullptr);
+}
+
+TEST(XtreeParse, ParentWithManyDistinctNames) {
+    const int n = 50000;
+    std::string xml = "<r>";
+    for (int i = 0; i < n; i++)
+        xml += "<n" + std::to_string(i) + "/>";
+    xml += "<n7/><n49999/></r>";  // two names seen before, deep in the table
+    Doc doc(xml);
+    ASSERT_EQ(doc.error(), "");
+    std::vector<xtree_t> firsts = xtree_test::follow(doc->child, &xtree::sibling);
+    ASSERT_EQ(firsts.size(), size_t(n));
+    for (int i = 0; i < n; i++) {
+        ASSERT_EQ(std::string(firsts[i]->name), "n" + std::to_string(i));
+        EXPECT_EQ(firsts[i]->next != nullptr, i == 7 || i == n - 1) << i;
+    }
+    EXPECT_EQ(xtree_child(doc.root(), "n49999")->next->ordered, nullptr);  // the last tag
 }
 
 TEST(XtreeParse, DeepNestingIsFreedAndWrittenWithoutRecursion) {
