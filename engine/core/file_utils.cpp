@@ -3,9 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <system_error>
 
+#include "engine/core/instance_slot.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 
@@ -14,11 +14,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::unique_ptr<FileUtils>& instance() {
-    static std::unique_ptr<FileUtils> fileUtils;
-    return fileUtils;
-}
 
 std::string withTrailingSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
@@ -52,12 +47,11 @@ std::optional<Container> readWhole(const std::string& path) {
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
-    if (!instance()) instance().reset(new FileUtils());
-    return instance().get();
+    return lazyInstance<FileUtils>([] { return std::unique_ptr<FileUtils>(new FileUtils()); });
 }
 
 void FileUtils::resetInstance() {
-    instance().reset();
+    instanceSlot<FileUtils>().reset();
 }
 
 FileUtils::FileUtils()
