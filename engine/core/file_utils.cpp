@@ -71,7 +71,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     purgeCachedEntries();
 }
 
-std::string FileUtils::resolve(const std::string& filename) const {
+std::string FileUtils::findFullPath(const std::string& filename) const {
     if (filename.empty()) return "";
     if (isAbsolutePath(filename)) return exists(filename) ? filename : "";
     if (auto it = cache_.find(filename); it != cache_.end()) return it->second;
@@ -86,7 +86,7 @@ std::string FileUtils::resolve(const std::string& filename) const {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
-    std::string path = resolve(filename);
+    std::string path = findFullPath(filename);
     if (path.empty() && popupNotify_) {
         log("FileUtils: %s not found", filename.empty() ? "(empty name)" : filename.c_str());
     }
@@ -94,7 +94,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const {
-    return !resolve(filename).empty();
+    return !findFullPath(filename).empty();
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& filename) const {

@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 // Lookups of what may never have been loaded stay quiet.
 std::string quietFullPath(const std::string& filename) {
-    FileUtils* files = FileUtils::getInstance();
-    return files->isFileExist(filename) ? files->fullPathForFilename(filename) : filename;
+    std::string path = FileUtils::getInstance()->findFullPath(filename);
+    return path.empty() ? filename : path;
 }
 
 }  // namespace
