@@ -6,14 +6,11 @@
 
 namespace engine {
 
-namespace {
-// Scenes and layers fill the screen and keep their origin at their position.
 void makeFullScreen(Node& node) {
     node.setIgnoreAnchorPointForPosition(true);
     node.setAnchorPoint({0.5f, 0.5f});
     node.setContentSize(Director::getInstance()->getVisibleSize());
 }
-}  // namespace
 
 Scene* Scene::create() {
     return createAutoreleased<Scene>();

@@ -1,7 +1,7 @@
 // Menu: item lookup and the press of one finger.
 #include "engine/nodes/menu.h"
 
-#include "engine/core/director.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 
@@ -10,9 +10,7 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
 }
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance()->getVisibleSize());
+    makeFullScreen(*this);
     setCascadeOpacityEnabled(true);
     for (MenuItem* item : items)
         if (item) addChild(item);
