@@ -2,23 +2,16 @@
 #include "engine/audio/audio_engine.h"
 
 #include "engine/audio/silent_audio_engine.h"
+#include "engine/core/instance_slot.h"
 
 namespace engine {
 
-namespace {
-std::unique_ptr<AudioEngine>& instance() {
-    static std::unique_ptr<AudioEngine> engine;
-    return engine;
-}
-}  // namespace
-
 AudioEngine* AudioEngine::getInstance() {
-    if (!instance()) instance() = std::make_unique<SilentAudioEngine>();
-    return instance().get();
+    return lazyInstance<AudioEngine>([] { return std::make_unique<SilentAudioEngine>(); });
 }
 
 void AudioEngine::setInstance(std::unique_ptr<AudioEngine> engine) {
-    instance() = std::move(engine);
+    instanceSlot<AudioEngine>() = std::move(engine);
 }
 
 }  // namespace engine

@@ -45,8 +45,8 @@ SdlAudioEngine::~SdlAudioEngine() {
 }
 
 std::string SdlAudioEngine::locate(const std::string& path) {
-    FileUtils* files = FileUtils::getInstance();
-    if (files->isFileExist(path)) return files->fullPathForFilename(path);
+    std::string fullPath = FileUtils::getInstance()->findFullPath(path);
+    if (!fullPath.empty()) return fullPath;
     if (reported_.insert(path).second) log("audio: cannot find sound '%s'", path.c_str());
     return {};
 }

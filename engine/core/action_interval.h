@@ -72,7 +72,7 @@ public:
     void update(float t) override;
 
 protected:
-    float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1, deltaX_ = 0, deltaY_ = 0;
+    float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1;
 };
 
 class ScaleBy : public ScaleTo {

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <system_error>
 
+#include "engine/core/instance_slot.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 
@@ -14,11 +14,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::unique_ptr<FileUtils>& instance() {
-    static std::unique_ptr<FileUtils> fileUtils;
-    return fileUtils;
-}
 
 std::string withTrailingSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
@@ -52,12 +47,11 @@ std::optional<Container> readWhole(const std::string& path) {
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
-    if (!instance()) instance().reset(new FileUtils());
-    return instance().get();
+    return lazyInstance<FileUtils>([] { return std::unique_ptr<FileUtils>(new FileUtils()); });
 }
 
 void FileUtils::resetInstance() {
-    instance().reset();
+    instanceSlot<FileUtils>().reset();
 }
 
 FileUtils::FileUtils()
@@ -77,7 +71,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     purgeCachedEntries();
 }
 
-std::string FileUtils::resolve(const std::string& filename) const {
+std::string FileUtils::findFullPath(const std::string& filename) const {
     if (filename.empty()) return "";
     if (isAbsolutePath(filename)) return exists(filename) ? filename : "";
     if (auto it = cache_.find(filename); it != cache_.end()) return it->second;
@@ -92,7 +86,7 @@ std::string FileUtils::resolve(const std::string& filename) const {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
-    std::string path = resolve(filename);
+    std::string path = findFullPath(filename);
     if (path.empty() && popupNotify_) {
         log("FileUtils: %s not found", filename.empty() ? "(empty name)" : filename.c_str());
     }
@@ -100,7 +94,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const {
-    return !resolve(filename).empty();
+    return !findFullPath(filename).empty();
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& filename) const {

@@ -23,6 +23,8 @@ public:
     // Full path of a file, or empty when it exists nowhere (logs the missing-file notice
     // when that is on). Absolute paths are returned unchanged when they exist.
     std::string fullPathForFilename(const std::string& filename) const;
+    // The same without the notice, for callers that report a missing file in their own words.
+    std::string findFullPath(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
 
@@ -45,7 +47,6 @@ public:
 
 private:
     FileUtils();
-    std::string resolve(const std::string& filename) const;
 
     std::vector<std::string> searchPaths_;
     std::string writablePath_;

@@ -179,6 +179,8 @@ protected:
 private:
     // False (and a misuse report) when the child cannot be added; the tree is unchanged.
     bool insertChild(Node* child, int localZOrder);
+    // Exits a child from the running tree and, with cleanup, stops its work; it stays attached.
+    void exitChild(Node* child, bool cleanup);
     void detachChild(Node* child, bool cleanup);
     // Marks the node as known to the scheduler, paused while it is outside the running scene.
     void useScheduler();

@@ -85,12 +85,16 @@ void Node::removeChild(Node* child, bool cleanup) {
     detachChild(child, cleanup);
 }
 
-void Node::detachChild(Node* child, bool cleanup) {
+void Node::exitChild(Node* child, bool cleanup) {
     if (running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
     if (cleanup) child->cleanup();
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    exitChild(child, cleanup);
     // The exit callbacks may already have detached it.
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
@@ -112,11 +116,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     removed.swap(children_);
     childrenDirty_ = false;
     for (Node* child : removed) {
-        if (running_) {
-            child->onExitTransitionDidStart();
-            child->onExit();
-        }
-        if (cleanup) child->cleanup();
+        exitChild(child, cleanup);
         child->parent_ = nullptr;
     }
     for (Node* child : removed)

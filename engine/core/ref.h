@@ -45,16 +45,24 @@ private:
     std::vector<Ref*> objects_;
 };
 
-// Allocates T, runs its init with the given arguments and autoreleases it; null when init fails.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
+// Allocates T, runs `initialise(object)` and autoreleases it; null when that returns false.
+// For factories whose initialiser is not called init.
+template <class T, class Initialise>
+T* createAutoreleasedWith(Initialise&& initialise) {
     T* object = new T();
-    if (!object->init(std::forward<Args>(args)...)) {
+    if (!initialise(*object)) {
         delete object;
         return nullptr;
     }
     object->autorelease();
     return object;
+}
+
+// Allocates T, runs its init with the given arguments and autoreleases it; null when init fails.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    return createAutoreleasedWith<T>(
+        [&](T& object) { return object.init(std::forward<Args>(args)...); });
 }
 
 // Owning pointer that retains on acquire and releases on drop.

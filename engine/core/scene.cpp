@@ -6,14 +6,11 @@
 
 namespace engine {
 
-namespace {
-// Scenes and layers fill the screen and keep their origin at their position.
 void makeFullScreen(Node& node) {
     node.setIgnoreAnchorPointForPosition(true);
     node.setAnchorPoint({0.5f, 0.5f});
     node.setContentSize(Director::getInstance()->getVisibleSize());
 }
-}  // namespace
 
 Scene* Scene::create() {
     return createAutoreleased<Scene>();
@@ -64,23 +61,14 @@ LayerColor* LayerColor::create() {
     return createAutoreleased<LayerColor>();
 }
 
-template <class... Args>
-static LayerColor* createWithColor(const Args&... args) {
-    auto* layer = new LayerColor();
-    if (!layer->initWithColor(args...)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 LayerColor* LayerColor::create(const Color4B& color) {
-    return createWithColor(color);
+    return createAutoreleasedWith<LayerColor>(
+        [&](LayerColor& layer) { return layer.initWithColor(color); });
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    return createWithColor(color, width, height);
+    return createAutoreleasedWith<LayerColor>(
+        [&](LayerColor& layer) { return layer.initWithColor(color, width, height); });
 }
 
 bool LayerColor::init() {

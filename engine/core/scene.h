@@ -8,6 +8,10 @@
 
 namespace engine {
 
+// Makes the node fill the visible size with its origin at its position whatever the anchor
+// point, as scenes, layers and menus are.
+void makeFullScreen(Node& node);
+
 // The root of a tree the director runs. Its content size is the visible size.
 class Scene : public Node {
 public:

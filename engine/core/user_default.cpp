@@ -2,20 +2,15 @@
 #include "engine/core/user_default.h"
 
 #include <cmath>
-#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/file_utils.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 namespace {
-
-std::unique_ptr<UserDefault>& instance() {
-    static std::unique_ptr<UserDefault> userDefault;
-    return userDefault;
-}
 
 using Value = std::variant<bool, int, float, std::string>;
 
@@ -48,15 +43,16 @@ T lookup(const std::map<std::string, Value>& values, const char* key, T defaultV
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
-    if (!instance()) {
-        instance().reset(new UserDefault());
-        instance()->load();
+    std::unique_ptr<UserDefault>& slot = instanceSlot<UserDefault>();
+    if (!slot) {
+        slot.reset(new UserDefault());
+        slot->load();
     }
-    return instance().get();
+    return slot.get();
 }
 
 void UserDefault::resetInstance() {
-    instance().reset();
+    instanceSlot<UserDefault>().reset();
 }
 
 UserDefault::UserDefault() = default;

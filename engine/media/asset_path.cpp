@@ -7,13 +7,9 @@
 namespace engine {
 
 std::string findAssetPath(const std::string& filename, const char* what) {
-    FileUtils* files = FileUtils::getInstance();
-    // Asked first so that the search's own missing-file notice does not add a second line.
-    if (filename.empty() || !files->isFileExist(filename)) {
-        log("%s %s: file not found", what, filename.c_str());
-        return "";
-    }
-    return files->fullPathForFilename(filename);
+    std::string path = FileUtils::getInstance()->findFullPath(filename);
+    if (path.empty()) log("%s %s: file not found", what, filename.c_str());
+    return path;
 }
 
 }  // namespace engine

@@ -22,9 +22,7 @@ const char* const kSystemFonts[] = {
 
 std::string systemFontPath(const std::string& fontName) {
     FileUtils* files = FileUtils::getInstance();
-    if (!fontName.empty() && files->isFileExist(fontName)) {
-        return files->fullPathForFilename(fontName);
-    }
+    if (std::string path = files->findFullPath(fontName); !path.empty()) return path;
     for (const char* path : kSystemFonts) {
         if (files->isFileExist(path)) return path;
     }

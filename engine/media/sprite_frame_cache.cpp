@@ -1,8 +1,7 @@
 // SpriteFrameCache: atlas loading and frames by name.
 #include "engine/media/sprite_frame_cache.h"
 
-#include <memory>
-
+#include "engine/core/instance_slot.h"
 #include "engine/core/log.h"
 #include "engine/media/texture_cache.h"
 #include "engine/plist/plist_parser.h"
@@ -10,11 +9,6 @@
 namespace engine {
 
 namespace {
-
-std::unique_ptr<SpriteFrameCache>& instance() {
-    static std::unique_ptr<SpriteFrameCache> cache;
-    return cache;
-}
 
 // The texture named in the atlas's metadata, beside the plist.
 std::string textureFileFor(const std::string& plist, const PlistValue& root) {
@@ -41,12 +35,11 @@ SpriteFrame* frameFrom(Texture2D* texture, const PlistValue& entry) {
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!instance()) instance() = std::make_unique<SpriteFrameCache>();
-    return instance().get();
+    return lazyInstance<SpriteFrameCache>();
 }
 
 void SpriteFrameCache::resetInstance() {
-    instance().reset();
+    instanceSlot<SpriteFrameCache>().reset();
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {

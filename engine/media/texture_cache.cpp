@@ -1,33 +1,27 @@
 // TextureCache: textures by full path.
 #include "engine/media/texture_cache.h"
 
-#include <memory>
-
 #include "engine/core/file_utils.h"
+#include "engine/core/instance_slot.h"
 #include "engine/media/asset_path.h"
 
 namespace engine {
 
 namespace {
-std::unique_ptr<TextureCache>& instance() {
-    static std::unique_ptr<TextureCache> cache;
-    return cache;
-}
 // Lookups of what may never have been loaded stay quiet.
 std::string quietFullPath(const std::string& filename) {
-    FileUtils* files = FileUtils::getInstance();
-    return files->isFileExist(filename) ? files->fullPathForFilename(filename) : filename;
+    std::string path = FileUtils::getInstance()->findFullPath(filename);
+    return path.empty() ? filename : path;
 }
 
 }  // namespace
 
 TextureCache* TextureCache::getInstance() {
-    if (!instance()) instance() = std::make_unique<TextureCache>();
-    return instance().get();
+    return lazyInstance<TextureCache>();
 }
 
 void TextureCache::resetInstance() {
-    instance().reset();
+    instanceSlot<TextureCache>().reset();
 }
 
 Texture2D* TextureCache::addImage(const std::string& filename) {

@@ -26,10 +26,7 @@ AffineTransform framePlacement(const Bone& bone) {
 }  // namespace
 
 Armature* Armature::create(const std::string& name) {
-    auto* armature = new Armature();
-    armature->init(name);
-    armature->autorelease();
-    return armature;
+    return createAutoreleased<Armature>(name);
 }
 
 bool Armature::init(const std::string& name) {

@@ -2,25 +2,18 @@
 #include "engine/nodes/armature_data_manager.h"
 
 #include "engine/core/file_utils.h"
+#include "engine/core/instance_slot.h"
 #include "engine/core/log.h"
 #include "engine/media/sprite_frame_cache.h"
 
 namespace engine {
 
-namespace {
-std::unique_ptr<ArmatureDataManager>& instance() {
-    static std::unique_ptr<ArmatureDataManager> manager;
-    return manager;
-}
-}  // namespace
-
 ArmatureDataManager* ArmatureDataManager::getInstance() {
-    if (!instance()) instance() = std::make_unique<ArmatureDataManager>();
-    return instance().get();
+    return lazyInstance<ArmatureDataManager>();
 }
 
 void ArmatureDataManager::resetInstance() {
-    instance().reset();
+    instanceSlot<ArmatureDataManager>().reset();
 }
 
 std::string ArmatureDataManager::armatureNameOf(const std::string& path) {

@@ -48,10 +48,8 @@ Sprite* spriteOf(const std::string& name) {
 
 ControlSlider* ControlSlider::create(const std::string& track, const std::string& progress,
                                      const std::string& thumb) {
-    auto* slider = new ControlSlider();
-    slider->initWithPictures(track, progress, thumb);
-    slider->autorelease();
-    return slider;
+    return createAutoreleasedWith<ControlSlider>(
+        [&](ControlSlider& slider) { return slider.initWithPictures(track, progress, thumb); });
 }
 
 bool ControlSlider::initWithPictures(const std::string& track, const std::string& progress,

@@ -1,21 +1,16 @@
 // Menu: item lookup and the press of one finger.
 #include "engine/nodes/menu.h"
 
-#include "engine/core/director.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    menu->initWithArray(items);
-    menu->autorelease();
-    return menu;
+    return createAutoreleasedWith<Menu>([&](Menu& menu) { return menu.initWithArray(items); });
 }
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance()->getVisibleSize());
+    makeFullScreen(*this);
     setCascadeOpacityEnabled(true);
     for (MenuItem* item : items)
         if (item) addChild(item);

@@ -7,14 +7,6 @@ namespace engine {
 
 namespace {
 
-template <class T, class Init>
-T* createItem(Init&& init) {
-    T* item = new T();
-    init(*item);
-    item->autorelease();
-    return item;
-}
-
 std::string& defaultFontName() {
     static std::string name;  // empty: the system font
     return name;
@@ -33,8 +25,8 @@ MenuItem* MenuItem::create() {
 }
 
 MenuItem* MenuItem::create(Callback callback) {
-    return createItem<MenuItem>(
-        [&](MenuItem& item) { item.initWithCallback(std::move(callback)); });
+    return createAutoreleasedWith<MenuItem>(
+        [&](MenuItem& item) { return item.initWithCallback(std::move(callback)); });
 }
 
 bool MenuItem::initWithCallback(Callback callback) {
@@ -59,8 +51,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback ca
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
                                        Callback callback) {
-    return createItem<MenuItemSprite>([&](MenuItemSprite& item) {
-        item.initWithImages(normal, selected, disabled, std::move(callback));
+    return createAutoreleasedWith<MenuItemSprite>([&](MenuItemSprite& item) {
+        return item.initWithImages(normal, selected, disabled, std::move(callback));
     });
 }
 
@@ -126,8 +118,8 @@ void MenuItemSprite::setEnabled(bool enabled) {
 // --- MenuItemLabel -------------------------------------------------------------------------
 
 MenuItemLabel* MenuItemLabel::create(Node* label, Callback callback) {
-    return createItem<MenuItemLabel>(
-        [&](MenuItemLabel& item) { item.initWithLabel(label, std::move(callback)); });
+    return createAutoreleasedWith<MenuItemLabel>(
+        [&](MenuItemLabel& item) { return item.initWithLabel(label, std::move(callback)); });
 }
 
 bool MenuItemLabel::initWithLabel(Node* label, Callback callback) {
@@ -180,8 +172,8 @@ void MenuItemLabel::setEnabled(bool enabled) {
 // --- MenuItemFont --------------------------------------------------------------------------
 
 MenuItemFont* MenuItemFont::create(const std::string& text, Callback callback) {
-    return createItem<MenuItemFont>(
-        [&](MenuItemFont& item) { item.initWithString(text, std::move(callback)); });
+    return createAutoreleasedWith<MenuItemFont>(
+        [&](MenuItemFont& item) { return item.initWithString(text, std::move(callback)); });
 }
 
 bool MenuItemFont::initWithString(const std::string& text, Callback callback) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/splitmix.h"
+
 namespace engine {
 
 class ParticleRandom {
@@ -21,12 +23,7 @@ public:
 
     void seed(uint64_t value) { state_ = value; }
 
-    uint64_t next() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    uint64_t next() { return splitmix64(state_); }
 
     // Uniform in [-1, 1).
     float minusOneToOne() { return static_cast<float>(next() >> 40) / 8388608.0f - 1.0f; }

@@ -35,17 +35,13 @@ AffineTransform particleTransform(Vec2 at, float degrees, float scale, Size pict
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    auto* system = new ParticleSystem();
-    system->initWithFile(plistFile);
-    system->autorelease();
-    return system;
+    return createAutoreleasedWith<ParticleSystem>(
+        [&](ParticleSystem& system) { return system.initWithFile(plistFile); });
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
-    auto* system = new ParticleSystem();
-    system->initWithConfig(config);
-    system->autorelease();
-    return system;
+    return createAutoreleasedWith<ParticleSystem>(
+        [&](ParticleSystem& system) { return system.initWithConfig(config); });
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {

@@ -23,10 +23,8 @@ TableViewCell* TableViewCell::create() {
 }
 
 TableView* TableView::create(TableViewDataSource* dataSource, Size viewSize) {
-    auto* table = new TableView();
-    table->initWithViewSize(dataSource, viewSize);
-    table->autorelease();
-    return table;
+    return createAutoreleasedWith<TableView>(
+        [&](TableView& table) { return table.initWithViewSize(dataSource, viewSize); });
 }
 
 bool TableView::initWithViewSize(TableViewDataSource* dataSource, Size viewSize) {
