@@ -49,6 +49,7 @@ void copyWithPose(SdlRenderer::State& state, const AffineTransform& p, const Tex
         std::swap(flipH, flipV);
         degrees -= 90;
     }
+    if (drawPosed(state, draw, {centre, width, height, flipH, flipV, degrees})) return;
     SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
     if (!flipH && !flipV && std::fabs(degrees) < 1e-3) {
         state.prepareTarget(blendFor(draw) == SDL_BLENDMODE_NONE ? &target : nullptr);

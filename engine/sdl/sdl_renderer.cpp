@@ -149,6 +149,7 @@ void SdlRenderer::drawQuad(const AffineTransform& transform, const TexturedQuad&
     draw.color = quad.color;
     draw.blend = quad.blend;
     draw.opaque = resource.opaque;
+    if (state_->target) draw.poses = &resource.poses;
     drawTexture(*state_, transform, draw);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/renderer.h"
+#include "engine/sdl/pose_cache.h"
 #include "engine/sdl/sdl_renderer.h"
 
 namespace engine {
@@ -27,10 +28,12 @@ struct SdlRenderer::State {
     bool screenshotWritten = false;
     std::vector<SDL_Vertex> vertices;  // scratch for geometry
     std::vector<SDL_Rect> clips;       // pushed clip rectangles, pixels, innermost last
+    SDL_Surface* scratch = nullptr;    // stretched pictures on their way to the target
 
     ~State() {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (target) SDL_FreeSurface(target);
+        SDL_FreeSurface(scratch);
     }
 
     // Called before every draw with the pixels it will cover opaquely (null: not opaque).
@@ -62,6 +65,7 @@ struct SdlTextureResource : RenderResource {
     SDL_Texture* texture = nullptr;  // null: the picture could not be made; not retried
     bool opaque = false;             // every pixel fully opaque
     Rect placement;                  // rasterised text: where it goes in node space
+    PoseCache poses;                 // turned copies of small parts (offscreen pictures)
 
     ~SdlTextureResource() override {
         if (texture && owner.lock()) SDL_DestroyTexture(texture);
@@ -87,10 +91,24 @@ struct TextureDraw {
     Color4B color;
     BlendMode blend = BlendMode::Normal;
     bool opaque = false;
+    PoseCache* poses = nullptr;  // set when the texture can be read back (offscreen pictures)
 };
 
 // Draws with a plain or rotated copy when the transform allows, else with geometry.
 void drawTexture(SdlRenderer::State& state, const AffineTransform& transform,
                  const TextureDraw& draw);
+
+// Where a copy lands: its centre in pixels, its stored size on screen, the mirroring and
+// the clockwise turn applied to the stored picture.
+struct CopyPlacement {
+    Vec2 centre;
+    float width, height;
+    bool flipH, flipV;
+    double degrees;
+};
+
+// Draws a small turned, mirrored or tinted copy straight into the offscreen picture from a
+// cached turned copy; false (nothing drawn) when the draw does not qualify.
+bool drawPosed(SdlRenderer::State& state, const TextureDraw& draw, const CopyPlacement& at);
 
 }  // namespace engine

@@ -40,6 +40,16 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
+// An ARGB8888 texture whose pixels can be read back (for turned copies of its parts).
+SDL_Texture* uploadReadable(SDL_Renderer* renderer, SDL_Surface* argb) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
 }  // namespace
 
 SdlTextureResource* ownResource(RenderSlot& slot,
@@ -58,7 +68,9 @@ SdlTextureResource& textureResource(const Texture2D& texture,
         return resource;
     }
     resource.opaque = everyPixelOpaque(surface);
-    resource.texture = upload(state->renderer, surface);
+    // Offscreen pictures live in memory anyway; there a streaming texture costs nothing.
+    resource.texture =
+        state->target ? uploadReadable(state->renderer, surface) : upload(state->renderer, surface);
     SDL_FreeSurface(surface);
     return resource;
 }
