@@ -1,6 +1,6 @@
 // XML benchmarks: parse (with freeing) and compact serialisation of three documents, ours
 // against the peers, in one run; then a table of MB/s with the ratio to pugixml.
-//   build/bench/bench/xml/xml_bench [--benchmark_repetitions=5 ...]
+//   build/bench/bench/xml/bench_xml [--benchmark_repetitions=5 ...]
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
