@@ -1,5 +1,6 @@
-// Small turned, mirrored or tinted copies drawn straight into the offscreen picture: a
-// cached turned copy, stretched by SDL to its size on screen, then blended with the tint.
+// Small turned, mirrored or tinted copies drawn straight into the frame's pixels (an offscreen
+// picture or a software-drawn window's surface): a cached turned copy, stretched by SDL to
+// its size on screen, then blended with the tint.
 // SDL's software renderer would build the turned copy anew for every draw and modulate
 // through its slow generic blitter.
 #include <algorithm>
@@ -39,8 +40,8 @@ const SDL_Surface* stretched(SdlRenderer::State& state, const SDL_Surface* pictu
     return state.scratch;
 }
 
-SDL_Rect currentClip(const SdlRenderer::State& state) {
-    if (!SDL_RenderIsClipEnabled(state.renderer)) return {0, 0, state.target->w, state.target->h};
+SDL_Rect currentClip(const SdlRenderer::State& state, const SDL_Surface* target) {
+    if (!SDL_RenderIsClipEnabled(state.renderer)) return {0, 0, target->w, target->h};
     SDL_Rect clip;
     SDL_RenderGetClipRect(state.renderer, &clip);
     return clip;
@@ -50,8 +51,7 @@ SDL_Rect currentClip(const SdlRenderer::State& state) {
 
 bool drawPosed(SdlRenderer::State& state, const TextureDraw& draw, const CopyPlacement& at) {
     const SDL_Rect& source = draw.source;
-    if (!tintedBlendAvailable() || !draw.poses || !state.target || !needsPosing(draw, at))
-        return false;
+    if (!tintedBlendAvailable() || !draw.poses || !needsPosing(draw, at)) return false;
     if (source.w <= 0 || source.h <= 0 || source.w > PoseCache::kMaxSide ||
         source.h > PoseCache::kMaxSide)
         return false;
@@ -66,13 +66,15 @@ bool drawPosed(SdlRenderer::State& state, const TextureDraw& draw, const CopyPla
     if (width > kMaxScreenSide || height > kMaxScreenSide) return false;
     state.prepareTarget(nullptr);
     SDL_RenderFlush(state.renderer);  // earlier draws land first
+    SDL_Surface* target = state.directTarget();
+    if (!target) return false;
     if (width <= 0 || height <= 0) return true;
     const SDL_Surface* onScreen = stretched(state, picture, width, height);
     if (!onScreen) return false;
     int x = int(std::lround(at.centre.x - float(width) / 2));
     int y = int(std::lround(at.centre.y - float(height) / 2));
     ArgbPixels pixels{onScreen->pixels, onScreen->pitch, width, height};
-    blendTinted(state.target, currentClip(state), pixels, x, y, draw.color,
+    blendTinted(target, currentClip(state, target), pixels, x, y, draw.color,
                 draw.blend == BlendMode::Additive);
     return true;
 }

@@ -45,13 +45,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
         log("renderer: SDL cannot draw into the window: %s", SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(state->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        state->softwareWindow = window;
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
     auto state = std::make_shared<State>();
-    state->target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    state->renderer = state->target ? SDL_CreateSoftwareRenderer(state->target) : nullptr;
+    state->offscreen =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    state->renderer = state->offscreen ? SDL_CreateSoftwareRenderer(state->offscreen) : nullptr;
     if (!state->renderer) {
         log("renderer: no offscreen picture of %dx%d: %s", width, height, SDL_GetError());
         return nullptr;
@@ -149,7 +153,7 @@ void SdlRenderer::drawQuad(const AffineTransform& transform, const TexturedQuad&
     draw.color = quad.color;
     draw.blend = quad.blend;
     draw.opaque = resource.opaque;
-    if (state_->target) draw.poses = &resource.poses;
+    if (state_->drawsInMemory()) draw.poses = &resource.poses;
     drawTexture(*state_, transform, draw);
 }
 

@@ -5,8 +5,9 @@
 // visible design width. Each quad takes the cheapest path SDL offers: a plain or rotated
 // copy with colour and alpha modulation when the transform is a scale and rotation, and
 // geometry only for skewed transforms; opaque pictures drawn at full opacity skip blending.
-// Offscreen, small turned, mirrored or tinted quads (particles) are blended straight into the
-// picture from cached turned copies, which SDL's software renderer would rebuild every draw.
+// With SDL's software renderer (offscreen, or a window's surface), small turned, mirrored or
+// tinted quads (particles) are blended straight into the frame's pixels from cached turned
+// copies, which SDL's software renderer would rebuild every draw.
 #pragma once
 
 #include <memory>

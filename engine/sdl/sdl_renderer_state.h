@@ -16,8 +16,9 @@ namespace engine {
 
 struct SdlRenderer::State {
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* target = nullptr;  // the offscreen picture, when there is no window
-    float scaleX = 1, scaleY = 1;   // pixels per design point
+    SDL_Surface* offscreen = nullptr;      // the offscreen picture, when there is no window
+    SDL_Window* softwareWindow = nullptr;  // a window drawn by SDL's software renderer
+    float scaleX = 1, scaleY = 1;          // pixels per design point
     int outputHeight = 0;
     int outputWidth = 0;
     // The frame's clear waits for the first draw: an opaque draw over the whole frame
@@ -32,8 +33,23 @@ struct SdlRenderer::State {
 
     ~State() {
         if (renderer) SDL_DestroyRenderer(renderer);
-        if (target) SDL_FreeSurface(target);
+        if (offscreen) SDL_FreeSurface(offscreen);
         SDL_FreeSurface(scratch);
+    }
+
+    // Whether the frame's pixels live in memory we can blend into directly.
+    bool drawsInMemory() const { return offscreen || softwareWindow; }
+
+    // The surface holding the frame's pixels, or null when SDL keeps them or their layout does
+    // not suit. A window's surface is fetched anew each time: a resize replaces it.
+    SDL_Surface* directTarget() const {
+        SDL_Surface* surface = offscreen        ? offscreen
+                               : softwareWindow ? SDL_GetWindowSurface(softwareWindow)
+                                                : nullptr;
+        // Windows often have no alpha channel; the colour bytes sit where ARGB8888 has them.
+        bool argbLayout = surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                                      surface->format->format == SDL_PIXELFORMAT_RGB888);
+        return argbLayout && !SDL_MUSTLOCK(surface) ? surface : nullptr;
     }
 
     // Called before every draw with the pixels it will cover opaquely (null: not opaque).
@@ -65,7 +81,7 @@ struct SdlTextureResource : RenderResource {
     SDL_Texture* texture = nullptr;  // null: the picture could not be made; not retried
     bool opaque = false;             // every pixel fully opaque
     Rect placement;                  // rasterised text: where it goes in node space
-    PoseCache poses;                 // turned copies of small parts (offscreen pictures)
+    PoseCache poses;                 // turned copies of small parts (frames in memory)
 
     ~SdlTextureResource() override {
         if (texture && owner.lock()) SDL_DestroyTexture(texture);
@@ -91,7 +107,7 @@ struct TextureDraw {
     Color4B color;
     BlendMode blend = BlendMode::Normal;
     bool opaque = false;
-    PoseCache* poses = nullptr;  // set when the texture can be read back (offscreen pictures)
+    PoseCache* poses = nullptr;  // set when the texture can be read back (frames in memory)
 };
 
 // Draws with a plain or rotated copy when the transform allows, else with geometry.
@@ -107,7 +123,7 @@ struct CopyPlacement {
     double degrees;
 };
 
-// Draws a small turned, mirrored or tinted copy straight into the offscreen picture from a
+// Draws a small turned, mirrored or tinted copy straight into the frame's pixels from a
 // cached turned copy; false (nothing drawn) when the draw does not qualify.
 bool drawPosed(SdlRenderer::State& state, const TextureDraw& draw, const CopyPlacement& at);
 

@@ -68,9 +68,9 @@ SdlTextureResource& textureResource(const Texture2D& texture,
         return resource;
     }
     resource.opaque = everyPixelOpaque(surface);
-    // Offscreen pictures live in memory anyway; there a streaming texture costs nothing.
-    resource.texture =
-        state->target ? uploadReadable(state->renderer, surface) : upload(state->renderer, surface);
+    // Software-drawn frames live in memory anyway; there a streaming texture costs nothing.
+    resource.texture = state->drawsInMemory() ? uploadReadable(state->renderer, surface)
+                                              : upload(state->renderer, surface);
     SDL_FreeSurface(surface);
     return resource;
 }

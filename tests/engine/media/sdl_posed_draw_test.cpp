@@ -1,8 +1,10 @@
 // Small turned or tinted quads, drawn from cached turned copies: they land where their
-// geometry says, with the tint and blend asked for, and the cache stays within its budget.
+// geometry says, with the tint and blend asked for, the same in a software-drawn window as
+// offscreen, and the cache stays within its budget.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/media/texture2d.h"
@@ -29,11 +31,18 @@ protected:
 
     SDL_Surface* drawOnce(const AffineTransform& transform, const TexturedQuad& quad) {
         auto renderer = SdlRenderer::createOffscreen(kSide, kSide);
+        return drawFrame(*renderer, transform, quad);
+    }
+
+    // One frame of `quad` on black, one design point per pixel, as read back from `renderer`.
+    SDL_Surface* drawFrame(SdlRenderer& renderer, const AffineTransform& transform,
+                           const TexturedQuad& quad) {
         std::string path = (temp_ / "frame.png").string();
-        renderer->beginFrame(Size(kSide, kSide), Color4B::BLACK);
-        renderer->drawQuad(transform, quad);
-        renderer->requestScreenshot(path);
-        renderer->endFrame();
+        Size pixels(float(renderer.getOutputWidth()), float(renderer.getOutputHeight()));
+        renderer.beginFrame(pixels, Color4B::BLACK);
+        renderer.drawQuad(transform, quad);
+        renderer.requestScreenshot(path);
+        renderer.endFrame();
         SDL_Surface* loaded = IMG_Load(path.c_str());
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
@@ -95,6 +104,54 @@ TEST_F(PosedDraw, TurnedQuadsCoverTheirGeometryWithTheirTint) {
         EXPECT_EQ(wrong, 0) << c.degrees << " degrees";
         SDL_FreeSurface(frame);
     }
+}
+
+// The largest difference of any colour channel between two frames of the same size.
+int largestDifference(const SDL_Surface* a, const SDL_Surface* b) {
+    int largest = 0;
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w; ++x) {
+            uint32_t p = static_cast<const uint32_t*>(a->pixels)[y * a->pitch / 4 + x];
+            uint32_t q = static_cast<const uint32_t*>(b->pixels)[y * b->pitch / 4 + x];
+            for (int shift = 0; shift < 24; shift += 8)
+                largest =
+                    std::max(largest, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+        }
+    }
+    return largest;
+}
+
+TEST_F(PosedDraw, SoftwareWindowDrawsLikeTheOffscreenPicture) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("posed", 0, 0, kSide, kSide, SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    auto inWindow = SdlRenderer::createForWindow(window, false);
+    ASSERT_TRUE(inWindow);
+    TexturedQuad quad;
+    quad.texture = whitePicture();
+    ASSERT_TRUE(quad.texture);
+    quad.source = Rect(0, 0, 32, 16);
+    quad.destination = Rect(-16, -8, 32, 16);
+    quad.color = Color4B(255, 120, 40, 200);
+    // 37° snaps to the cached 36° copy: SDL's own turned copy would differ along the rim.
+    AffineTransform transform = turnedAt(Vec2(50, 50), 37, 2);
+    // A resize replaces the window's surface; the second frame must find the new one.
+    for (int side : {kSide, kSide + 30}) {
+        SDL_SetWindowSize(window, side, side);
+        SDL_PumpEvents();
+        ASSERT_EQ(inWindow->getOutputWidth(), side);
+        SDL_Surface* windowed = drawFrame(*inWindow, transform, quad);
+        auto offscreen = SdlRenderer::createOffscreen(side, side);
+        SDL_Surface* expected = drawFrame(*offscreen, transform, quad);
+        ASSERT_TRUE(windowed && expected);
+        EXPECT_LE(largestDifference(windowed, expected), 2) << side << " pixels";
+        SDL_FreeSurface(windowed);
+        SDL_FreeSurface(expected);
+    }
+    inWindow.reset();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(PoseCache, SharesSnappedAnglesAndStaysWithinItsBudget) {
