@@ -16,8 +16,6 @@ namespace {
 constexpr engine::Color4B kLayerColours[] = {engine::Color4B::ORANGE, engine::Color4B::BLUE,
                                              engine::Color4B::GREEN, engine::Color4B::RED,
                                              engine::Color4B::YELLOW};
-constexpr const char* kAtlases[] = {"atlas_full_0.plist", "atlas_full_1.plist",
-                                    "atlas_full_2.plist"};
 }  // namespace
 
 engine::Scene* HelloWorld::createScene() {

@@ -10,5 +10,8 @@
 extern const std::array<const char*, 10> animations;
 // Played by the animations' "snd<n>" frame events.
 extern const std::array<const char*, 6> animSounds;
+// The sprite-frame atlases, loaded in this order when the scene is built.
+inline constexpr const char* kAtlases[] = {"atlas_full_0.plist", "atlas_full_1.plist",
+                                           "atlas_full_2.plist"};
 // Filled by the scene when it is built: origin.y is the bottom inset, height the top inset.
 extern engine::Rect safeArea;

@@ -61,10 +61,9 @@ void BM_SceneStartUpLoad(benchmark::State& state) {
         state.ResumeTiming();
 
         decode("background.png");
-        for (const char* atlas : {"atlas_full_0", "atlas_full_1", "atlas_full_2"}) {
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(std::string(atlas) +
-                                                                             ".plist");
-            decode(std::string(atlas) + ".png");
+        for (std::string atlas : kAtlases) {
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
+            decode(atlas.substr(0, atlas.size() - 6) + ".png");  // its texture beside it
         }
         loadEgg(animations[0]);
         engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(

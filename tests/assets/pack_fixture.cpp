@@ -6,6 +6,7 @@
 #include "engine/media/sprite_frame_cache.h"
 #include "engine/media/texture_cache.h"
 #include "engine/nodes/armature_data_manager.h"
+#include "scene/static_tables.h"
 
 namespace tindra_test {
 
@@ -25,7 +26,7 @@ void AssetPack::TearDown() {
 }
 
 void AssetPack::loadGameAtlases() {
-    for (const char* atlas : {"atlas_full_0.plist", "atlas_full_1.plist", "atlas_full_2.plist"})
+    for (const char* atlas : kAtlases)
         ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas))
             << atlas;
 }

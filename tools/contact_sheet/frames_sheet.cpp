@@ -4,6 +4,7 @@
 #include "engine/core/file_utils.h"
 #include "engine/media/sprite.h"
 #include "engine/plist/plist_parser.h"
+#include "scene/static_tables.h"
 #include "tools/contact_sheet/sheet.h"
 #include "tools/contact_sheet/sheets.h"
 
@@ -26,7 +27,7 @@ std::vector<std::string> frameNames(const std::string& plist) {
 
 bool writeFramesSheet(const std::string& outDir) {
     std::vector<std::string> names;
-    for (const char* atlas : {"atlas_full_0.plist", "atlas_full_1.plist", "atlas_full_2.plist"})
+    for (const char* atlas : kAtlases)
         for (const std::string& n : frameNames(atlas))
             names.push_back(n);
     const int columns = 8;

@@ -8,6 +8,7 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/ref.h"
 #include "engine/media/sprite_frame_cache.h"
+#include "scene/static_tables.h"
 #include "tools/contact_sheet/sheets.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::FileUtils::getInstance()->setSearchPaths({std::filesystem::absolute(argv[1]).string()});
-    for (const char* atlas : {"atlas_full_0.plist", "atlas_full_1.plist", "atlas_full_2.plist"})
+    for (const char* atlas : kAtlases)
         if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas)) return 1;
     std::filesystem::create_directories(argv[2]);
     bool ok = contact_sheet::writeFramesSheet(argv[2]) && contact_sheet::writeEggsSheet(argv[2]) &&
