@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/desktop/desktop_flags.h"
-#include "app/game/balance.h"
 #include "app/game/game_app.h"
+#include "app/lab/balance_lab.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/sdl/desktop_host.h"
@@ -41,18 +41,6 @@ engine::DesktopHostOptions hostOptions(const DesktopFlags& flags) {
         options.screenshotPath = flags.screenshot;
     }
     return options;
-}
-
-// The balance report: rounds played headless by the autoplay finger, nothing drawn or heard.
-int printBalanceReport(const DesktopFlags& flags) {
-    useDummyDrivers();
-    BalanceOptions options;
-    options.rounds = int(std::min<uint64_t>(flags.simulate, 1000000));
-    options.lag = autoplayLagFromSettings();
-    options.seed = autoplaySeedFromSettings();
-    options.frameSize = flags.frameSize;
-    std::fputs(formatBalanceReport(simulateBalance(options), options).c_str(), stdout);
-    return 0;
 }
 
 int finish(const engine::HostResult& result, const engine::DesktopHostOptions& options) {
@@ -91,7 +79,10 @@ int main(int argc, char** argv) {
     for (const auto& [name, value] : flags.settings)
         engine::settings::set(name, value);
     if (!flags.lag.empty()) engine::settings::set(kAutoplayLagSetting, flags.lag);
-    if (flags.simulate > 0) return printBalanceReport(flags);
+    if (flags.simulate > 0 || flags.lab.merging) {
+        useDummyDrivers();
+        return runBalanceLab(flags);
+    }
     if (flags.headless) useDummyDrivers();
 
     engine::platformLog("main", "Tindra starting on the desktop");
