@@ -147,6 +147,13 @@ std::string buildPlan(const DesktopFlags& flags, LabPlan& plan, int& jobs) {
     return checkPlan(plan);
 }
 
+// What the results need before any work: gnuplot for the picture, and a place to go.
+std::string prepareOutput(const LabFlags& lab, OutputFolder& out) {
+    if (findGnuplot().empty())
+        return "the picture needs gnuplot, which is not on PATH (Debian package gnuplot-nox)";
+    return out.prepare(lab.out);
+}
+
 // Writes the folder and prints the report; the exit status.
 int finish(const LabResults& results, const RunCost& cost, OutputFolder& out) {
     std::vector<GroupSummary> groups = summarise(results);
@@ -183,12 +190,8 @@ int simulate(const DesktopFlags& flags) {
     LabPlan plan;
     int jobs = 1;
     if (std::string error = buildPlan(flags, plan, jobs); !error.empty()) return badInput(error);
-    if (findGnuplot().empty())
-        return badInput(
-            "the picture needs gnuplot, which is not on PATH (Debian package "
-            "gnuplot-nox)");
     OutputFolder out;
-    if (std::string error = out.prepare(flags.lab.out); !error.empty()) return badInput(error);
+    if (std::string error = prepareOutput(flags.lab, out); !error.empty()) return badInput(error);
 
     std::vector<uint64_t> tasks = plan.shardTasks();
     auto started = std::chrono::steady_clock::now();
@@ -256,12 +259,8 @@ int merge(const DesktopFlags& flags) {
     LabResults merged;
     if (std::string error = mergeSlices(flags.lab.merge, merged); !error.empty())
         return badInput(error);
-    if (findGnuplot().empty())
-        return badInput(
-            "the picture needs gnuplot, which is not on PATH (Debian package "
-            "gnuplot-nox)");
     OutputFolder out;
-    if (std::string error = out.prepare(flags.lab.out); !error.empty()) return badInput(error);
+    if (std::string error = prepareOutput(flags.lab, out); !error.empty()) return badInput(error);
     return finish(merged, {}, out);
 }
 }  // namespace

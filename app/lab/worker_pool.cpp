@@ -33,6 +33,16 @@ struct FromWorker {
     RoundResult result;
 };
 
+// Zero-filled first: the padding goes over the socket too.
+FromWorker reply(FromWorker::Kind kind, uint64_t position, const RoundResult& result = {}) {
+    FromWorker message;
+    std::memset(static_cast<void*>(&message), 0, sizeof message);
+    message.kind = kind;
+    message.position = position;
+    message.result = result;
+    return message;
+}
+
 bool sendMessage(int fd, const void* message, size_t size) {
     ssize_t sent;
     do {
@@ -41,31 +51,42 @@ bool sendMessage(int fd, const void* message, size_t size) {
     return sent == ssize_t(size);
 }
 
+volatile sig_atomic_t workerStopping = 0;
+
+// Ctrl-C reaches the whole group: the parent decides. SIGTERM asks the worker to leave after
+// the round it plays (a wait for the next round is cut short), tidying up after itself.
+void listenToStops() {
+    signal(SIGINT, SIG_IGN);
+    struct sigaction action {};
+    action.sa_handler = [](int) { workerStopping = 1; };
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);  // no SA_RESTART: a waiting recv returns
+}
+
 // A worker: the game once, then the rounds it is handed until the parent closes its end.
 [[noreturn]] void workerMain(const LabPlan& plan, const std::vector<uint64_t>& tasks, int fd,
                              pid_t parent) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(1);
-    // Ctrl-C reaches the whole group: the parent decides, the worker finishes its round.
-    signal(SIGINT, SIG_IGN);
+    listenToStops();
     int status = 0;
     {
         RoundPlayer player({plan.frameSize, plan.roundCap});
         bool failed = !player.ready();
-        FromWorker reply{FromWorker::Failed, 0, {}};
         ToWorker asked{};
-        while (!failed && recv(fd, &asked, sizeof asked, 0) == sizeof asked) {
-            reply = {FromWorker::Started, asked.position, {}};
-            sendMessage(fd, &reply, sizeof reply);
+        while (!failed && !workerStopping && recv(fd, &asked, sizeof asked, 0) == sizeof asked) {
+            FromWorker started = reply(FromWorker::Started, asked.position);
+            sendMessage(fd, &started, sizeof started);
             std::optional<RoundResult> round =
                 player.play(plan.roundSetup(plan.task(tasks[asked.position])));
             failed = !round;
-            reply = {failed ? FromWorker::Failed : FromWorker::Finished, asked.position,
-                     round.value_or(RoundResult{})};
-            if (!failed) sendMessage(fd, &reply, sizeof reply);
+            if (!round) break;
+            FromWorker finished = reply(FromWorker::Finished, asked.position, *round);
+            sendMessage(fd, &finished, sizeof finished);
         }
         if (failed) {
-            sendMessage(fd, &reply, sizeof reply);
+            FromWorker message = reply(FromWorker::Failed, asked.position);
+            sendMessage(fd, &message, sizeof message);
             status = 3;
         }
     }  // the player goes first: its scratch folder with it
@@ -221,8 +242,8 @@ void Pool::bury(Worker& worker) {
 
 void Pool::stopWorkers(bool now) {
     for (Worker& worker : workers_) {
-        if (now) kill(worker.pid, SIGKILL);
-        close(worker.fd);  // a waiting worker reads the end and leaves
+        kill(worker.pid, now ? SIGKILL : SIGTERM);
+        close(worker.fd);
     }
     for (Worker& worker : workers_)
         while (waitpid(worker.pid, nullptr, 0) < 0 && errno == EINTR) {
@@ -265,7 +286,7 @@ PoolOutcome Pool::run(const volatile sig_atomic_t* stop) {
             workers_.erase(workers_.begin() + long(i));
         }
     }
-    // Done or given up: waiting workers leave at once; a failed or stopped run kills them.
+    // Done or stopped: the workers leave after their round; a failed run kills them.
     stopWorkers(!outcome_.failure.empty());
     return std::move(outcome_);
 }
