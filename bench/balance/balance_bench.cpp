@@ -3,10 +3,10 @@
 // - BM_RoundsOnOneCore: rounds played one after another in this process (RoundPlayer), as
 //   rounds per second and times faster than real time;
 // - BM_RoundsInWorkers/N: the same rounds in N worker processes (their start-up included),
-//   100 rounds per worker, with the efficiency against N times the one-worker rate measured
-//   first in the same run. Other work on the machine shows in that figure; cpu_efficiency
-//   compares rounds per second of the workers' own CPU time instead, which shows what the
-//   workers cost each other (memory, caches) apart from cores taken by others.
+//   100 rounds per worker, with the efficiency: seconds of play per second against N times
+//   the one-worker figure measured first in the same run. Other work on the machine shows in that
+//   figure; cpu_efficiency compares rounds per second of the workers' own CPU time instead, which
+//   shows what the workers cost each other (memory, caches) apart from cores taken by others.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -68,14 +68,14 @@ void BM_RoundsInWorkers(benchmark::State& state) {
         for (const auto& round : outcome.rounds)
             if (round) played += double(round->frames) * kFrameSeconds;
     }
-    double rate = double(tasks.size() * state.iterations()) / wall;
-    double cpuRate = double(tasks.size() * state.iterations()) / cpu;
+    // Rounds differ in length, so the efficiencies compare seconds of play per second.
+    double rate = played / wall, cpuRate = played / cpu;
     if (jobs == 1) {
         oneWorkerRate = rate;
         oneWorkerCpuRate = cpuRate;
     }
-    state.counters["rounds_per_s"] = rate;
-    state.counters["x_real_time"] = played / wall;
+    state.counters["rounds_per_s"] = double(tasks.size() * state.iterations()) / wall;
+    state.counters["x_real_time"] = rate;
     if (oneWorkerRate > 0) state.counters["efficiency"] = rate / (jobs * oneWorkerRate);
     if (oneWorkerCpuRate > 0) state.counters["cpu_efficiency"] = cpuRate / oneWorkerCpuRate;
 }
