@@ -103,9 +103,11 @@ std::string choosePlayers(const LabFlags& lab, LabPlan& plan) {
                    "own (vary it with --sweep lag=FROM:TO:STEP)";
         return parsePlayers(lab.players, plan.players);
     }
-    FingerProfile average = fingerProfiles()[1];
+    FingerProfile average = averageFinger();
     // Kept as the files write it, so that what is read back is what was played.
     average.lag = std::strtof(formatNumber(autoplayLagFromSettings()).c_str(), nullptr);
+    if (average.lag > kMostLag)
+        return "--lag wants seconds from 0 to " + formatNumber(kMostLag) + " for the balance lab";
     plan.players = {average};
     return {};
 }

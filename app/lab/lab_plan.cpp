@@ -11,7 +11,6 @@
 
 namespace {
 constexpr const char* kLag = "lag";
-constexpr float kMostLag = 1;  // seconds; a finger a second late never holds an egg
 
 bool parseNumber(const std::string& text, double& value) {
     char* end = nullptr;
@@ -105,6 +104,10 @@ const std::vector<FingerProfile>& fingerProfiles() {
         {"careless", 0.20f, 10, 2},
     };
     return profiles;
+}
+
+const FingerProfile& averageFinger() {
+    return fingerProfiles()[1];
 }
 
 std::string parseSweepAxis(const std::string& text, SweepAxis& axis) {

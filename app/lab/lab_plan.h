@@ -47,6 +47,7 @@ inline constexpr uint64_t kMostRounds = 1000000;        // per setting and playe
 inline constexpr uint64_t kMostSweepRounds = 10000000;  // in the whole sweep
 inline constexpr size_t kMostAxisValues = 1000;
 inline constexpr float kLeastRoundCap = 1, kMostRoundCap = 86400;
+inline constexpr float kMostLag = 1;  // seconds; a finger a second late never holds an egg
 
 struct LabPlan {
     uint64_t rounds = 0;
@@ -85,6 +86,8 @@ std::string checkPlan(const LabPlan& plan);
 
 // The fingers --players can name, careful first.
 const std::vector<FingerProfile>& fingerProfiles();
+// The one that plays when --players names none.
+const FingerProfile& averageFinger();
 // Every name --sweep knows: the ten tuning values, then "lag".
 std::vector<std::string> sweepableNames();
 // A number as the lab writes it: at most six significant digits, no trailing zeros.

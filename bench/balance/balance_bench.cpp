@@ -23,7 +23,7 @@ constexpr uint64_t kRoundsPerWorker = 100;
 LabPlan averageFinger(uint64_t rounds) {
     LabPlan plan;
     plan.rounds = rounds;
-    plan.players = {fingerProfiles()[1]};
+    plan.players = {averageFinger()};
     return plan;
 }
 

@@ -78,6 +78,7 @@ TEST_F(BalanceLab, RefusesBadInputInOneLineAndWritesNothing) {
         {{"--sweep", "minSpeed=30:500:1"}, "at most 10000000 in one sweep"},
         {{"--players", "sloppy"}, "choose from careful, average, careless, or all"},
         {{"--players", "all", "--lag", "0.2"}, "--lag sets the one default finger's lag"},
+        {{"--lag", "3"}, "--lag wants seconds from 0 to 1 for the balance lab"},
         {{"--jobs", "0"}, "--jobs wants a number of worker processes from 1 to 1024"},
         {{"--shard", "5/4"}, "--shard wants K/N with 1 <= K <= N"},
         {{"--round-cap", "0"}, "--round-cap wants seconds from 1 to 86400"},
