@@ -20,7 +20,7 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr uint64_t kRoundsPerWorker = 100;
 
-LabPlan averageFinger(uint64_t rounds) {
+LabPlan planOfAverageFinger(uint64_t rounds) {
     LabPlan plan;
     plan.rounds = rounds;
     plan.players = {averageFinger()};
@@ -28,7 +28,7 @@ LabPlan averageFinger(uint64_t rounds) {
 }
 
 void BM_RoundsOnOneCore(benchmark::State& state) {
-    LabPlan plan = averageFinger(uint64_t(state.range(0)));
+    LabPlan plan = planOfAverageFinger(uint64_t(state.range(0)));
     double wall = 0, played = 0;
     for (auto _ : state) {
         RoundPlayer player({plan.frameSize, plan.roundCap});
@@ -54,7 +54,7 @@ double workersCpuSeconds() {
 
 void BM_RoundsInWorkers(benchmark::State& state) {
     int jobs = int(state.range(0));
-    LabPlan plan = averageFinger(kRoundsPerWorker * uint64_t(jobs));
+    LabPlan plan = planOfAverageFinger(kRoundsPerWorker * uint64_t(jobs));
     std::vector<uint64_t> tasks = plan.shardTasks();
     PoolObserver quiet;
     double wall = 0, played = 0, cpu = 0;
