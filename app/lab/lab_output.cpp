@@ -62,9 +62,8 @@ std::string OutputFolder::prepare(const std::string& path) {
     fs::path parent = target.parent_path();
     if (!fs::is_directory(parent, error))
         return "cannot write the results to " + path_ + ": " + parent.string() + " is not a folder";
-    std::string hidden =
-        (parent / ("." + target.filename().string() + ".partial-" + std::to_string(getpid())))
-            .string();
+    std::string name = target.filename().string();
+    std::string hidden = (parent / ('.' + name + ".partial-" + std::to_string(getpid()))).string();
     if (mkdir(hidden.c_str(), 0755) != 0)
         return "cannot write the results to " + path_ + ": " + std::strerror(errno);
     staging_ = hidden + "/";

@@ -18,7 +18,7 @@ std::string rowIdentity(const LabPlan& plan, uint64_t index) {
     LabTask task = plan.task(index);
     std::string text = plan.settingLabel(task.setting);
     for (float value : plan.settingValues(task.setting))
-        text += "," + formatNumber(value);
+        text.append(",").append(formatNumber(value));
     text += "," + plan.players[task.player].name + "," + std::to_string(task.round + 1) + "," +
             std::to_string(roundSeed(plan.seed, task.round)) + ",";
     return text;

@@ -137,7 +137,7 @@ std::string reportText(const LabResults& results, const std::vector<GroupSummary
     if (plan.shard.count > 1)
         text += ", slice " + std::to_string(plan.shard.index) + " of " +
                 std::to_string(plan.shard.count);
-    text += "\n" + table(results, groups);
+    text.append("\n").append(table(results, groups));
     if (cost.wallSeconds > 0) {
         char line[160];
         double played = double(cost.frames) / 60;
