@@ -19,6 +19,7 @@
 #include "storage/user_data.h"
 #include "tests/jni/java_vm.h"
 #include "tests/support/heard_answers.h"
+#include "tests/support/share_text.h"
 #include "tests/support/temp_writable_folder.h"
 
 namespace {
@@ -66,11 +67,8 @@ protected:
     std::vector<std::thread::id> eventThreads;
 };
 
-TEST_F(JniActivityTest, EveryCallReachesItsMethodWithItsArgumentsInOrder) {
-    callActivity("answerBuildNumber", "318");
-    callActivity("answerImagePath", "/sdcard/Pictures/tindra.png");
-    auto& jni = static_cast<kit::JniActivity&>(activity());
-    EXPECT_EQ(jni.buildNumber(), "318");
+// Every call without a result, with distinct arguments, and what the test activity records.
+void callEveryVoidMethod(kit::JniActivity& jni) {
     jni.openUrl("market://details?id=com.quorvel.tindra");
     jni.sendNotification(39600, "Your gift is ready!", "1", "");
     jni.removeAllNotifications();
@@ -79,17 +77,33 @@ TEST_F(JniActivityTest, EveryCallReachesItsMethodWithItsArgumentsInOrder) {
     jni.showChoice("Achievements", "Leaderboards");
     jni.beginShareRoutine();
     jni.copyImageToExtDir();
-    EXPECT_EQ(jni.imagePath(), "/sdcard/Pictures/tindra.png");
     jni.finishShare("My best: 1 h 2 min 5 s");
+}
+const Calls kEveryVoidCall = {
+    "openUrl(market://details?id=com.quorvel.tindra)",
+    "sendNotification(39600, Your gift is ready!, 1, )",
+    "removeAllNotifications()",
+    "logEvent(Button, Like, Pressed)",
+    "showAlert(0, , Quit?, No, Yes)",
+    "onRatings(Achievements, Leaderboards)",
+    "beginShareRoutine()",
+    "copyImageToExtDir()",
+    "finishShare(My best: 1 h 2 min 5 s)",
+};
+
+TEST_F(JniActivityTest, EveryCallReachesItsMethodWithItsArgumentsInOrder) {
+    callActivity("answerBuildNumber", "318");
+    callActivity("answerImagePath", "/sdcard/Pictures/tindra.png");
+    auto& jni = static_cast<kit::JniActivity&>(activity());
+    EXPECT_EQ(jni.buildNumber(), "318");
+    callEveryVoidMethod(jni);
+    EXPECT_EQ(jni.imagePath(), "/sdcard/Pictures/tindra.png");
     EXPECT_FALSE(jni.requestReview());
     EXPECT_EQ(jni.safeArea(), engine::Rect());
-    EXPECT_EQ(
-        activityCalls(),
-        (Calls{"buildNumber()", "openUrl(market://details?id=com.quorvel.tindra)",
-               "sendNotification(39600, Your gift is ready!, 1, )", "removeAllNotifications()",
-               "logEvent(Button, Like, Pressed)", "showAlert(0, , Quit?, No, Yes)",
-               "onRatings(Achievements, Leaderboards)", "beginShareRoutine()",
-               "copyImageToExtDir()", "getImagePath()", "finishShare(My best: 1 h 2 min 5 s)"}));
+    Calls expected = {"buildNumber()"};
+    expected.insert(expected.end(), kEveryVoidCall.begin(), kEveryVoidCall.end());
+    expected.push_back("getImagePath()");
+    EXPECT_EQ(activityCalls(), expected);
     EXPECT_TRUE(logLines.empty());
 }
 
@@ -115,15 +129,7 @@ TEST_F(JniActivityTest, WithoutTheClassOrItsMethodsEveryCallIsANoOp) {
         for (int twice = 0; twice < 2; ++twice) {
             EXPECT_EQ(jni.buildNumber(), "");
             EXPECT_EQ(jni.imagePath(), "");
-            jni.openUrl("https://example.com/");
-            jni.sendNotification(14400, "gift", "1", "");
-            jni.removeAllNotifications();
-            jni.logEvent("Button", "Like", "Pressed");
-            jni.showAlert(0, "", "Quit?", "No", "Yes");
-            jni.showChoice("Achievements", "Leaderboards");
-            jni.beginShareRoutine();
-            jni.copyImageToExtDir();
-            jni.finishShare("text");
+            callEveryVoidMethod(jni);
             EXPECT_FALSE(jni_testing::exceptionPending());
         }
         EXPECT_TRUE(listener.heard.empty());  // no "alertShown" for a dialog never shown
@@ -246,16 +252,6 @@ TEST_F(JniAnswersTest, TheLeaderboardChoiceOpensWhatJavaAnswers) {
     EXPECT_EQ(services.calls(), Calls{"games.showLeaderboard(best_time)"});
 }
 
-// The share text the game's own texts make for a best time in a language.
-std::string shareText(float best, const char* language) {
-    Stringss::getInstance()->setLanguage(language);
-    std::string time = getTimeString(best, TIME_WORDS);
-    char text[512];
-    std::snprintf(text, sizeof text, Stringss::getInstance()->getString("share_text"),
-                  time.c_str());
-    return text;
-}
-
 TEST_F(JniAnswersTest, ThePermissionDecidesWhetherThePictureGoesWithTheBestTime) {
     UserData::getInstance()->set_float(3725.5f, "best");  // one hour: the long form
     callActivity("answerImagePath", "/sdcard/Pictures/tindra.png");
@@ -283,7 +279,7 @@ TEST_F(JniAnswersTest, ThePermissionDecidesWhetherThePictureGoesWithTheBestTime)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.permission));
-        std::string text = shareText(3725.5f, c.language);
+        std::string text = testing_support::expectedShareText(3725.5f, c.language);
         EXPECT_NE(text.find(getTimeString(3725.5f, TIME_WORDS)), std::string::npos);
         callActivity("reset");
         callActivity("answerImagePath", "/sdcard/Pictures/tindra.png");

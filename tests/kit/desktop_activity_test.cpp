@@ -14,12 +14,14 @@
 #include "engine/testing/headless_driver.h"
 #include "kit/desktop/desktop_links.h"
 #include "tests/support/heard_answers.h"
+#include "tests/support/log_lines.h"
 #include "tests/support/temp_writable_folder.h"
 
 namespace {
 
 using kit::desktop::DesktopActivity;
 using kit::desktop::DesktopReminders;
+using testing_support::logOf;
 
 TEST(DesktopLinks, OnlyWebPagesAreOpenedAndAStoreLinkOpensTheStorePage) {
     const std::pair<const char*, std::optional<std::string>> cases[] = {
@@ -41,14 +43,6 @@ TEST(DesktopLinks, OnlyWebPagesAreOpenedAndAStoreLinkOpensTheStorePage) {
         SCOPED_TRACE(url);
         EXPECT_EQ(kit::desktop::desktopLink(url), link);
     }
-}
-
-std::vector<std::string> logOf(const std::function<void()>& run) {
-    std::vector<std::string> lines;
-    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    run();
-    engine::setLogSink(nullptr);
-    return lines;
 }
 
 TEST(DesktopActivity, HandsAllowedLinksToTheOpenerAndSaysWhatBecameOfEach) {

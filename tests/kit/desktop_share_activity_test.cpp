@@ -7,17 +7,12 @@
 #include "kit/desktop/desktop_activity.h"
 #include "kit/desktop/desktop_share.h"
 #include "tests/support/heard_answers.h"
+#include "tests/support/log_lines.h"
 #include "tests/support/temp_writable_folder.h"
 
 namespace {
 
-std::vector<std::string> logOf(const std::function<void()>& run) {
-    std::vector<std::string> lines;
-    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    run();
-    engine::setLogSink(nullptr);
-    return lines;
-}
+using testing_support::logOf;
 
 TEST(DesktopShare, CopiesTheTextToTheClipboardAndLogsIt) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();

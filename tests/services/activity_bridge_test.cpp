@@ -15,6 +15,7 @@
 #include "storage/stringss.h"
 #include "storage/user_data.h"
 #include "storage/xml_db.h"
+#include "tests/support/share_text.h"
 #include "tests/support/temp_writable_folder.h"
 
 namespace {
@@ -110,16 +111,6 @@ TEST_F(ActivityBridgeTest, EachAnswerClosesTheDialogAndDoesItsOwnPart) {
     }
 }
 
-// The share text the game's own texts make for a best time in a language.
-std::string expectedShare(float best, const char* language) {
-    Stringss::getInstance()->setLanguage(language);
-    std::string time = getTimeString(best, TIME_WORDS);
-    char text[512];
-    std::snprintf(text, sizeof text, Stringss::getInstance()->getString("share_text"),
-                  time.c_str());
-    return text;
-}
-
 TEST_F(ActivityBridgeTest, AGrantedPermissionSharesTheBestTimeWithThePicture) {
     UserData::getInstance()->set_float(3725.5f, "best");
     activity.setImagePath("/sdcard/Pictures/tindra.png");
@@ -129,7 +120,7 @@ TEST_F(ActivityBridgeTest, AGrantedPermissionSharesTheBestTimeWithThePicture) {
     EXPECT_EQ(activity.calls().back(), "copyImageToExtDir()");
     EXPECT_TRUE(services.calls().empty());
     activity.answerImageCopied(true);
-    std::string text = expectedShare(3725.5f, "en");
+    std::string text = testing_support::expectedShareText(3725.5f, "en");
     EXPECT_NE(text.find("1 h 2 min 5 s"), std::string::npos) << text;
     EXPECT_EQ(services.calls(), std::vector<std::string>{"share.share(" + text +
                                                          ", , /sdcard/Pictures/tindra.png, )"});
@@ -146,7 +137,7 @@ TEST_F(ActivityBridgeTest, WithoutPermissionOrPictureOnlyTheTextIsShared) {
     SharePost();
     activity.answerPermission(kit::kPermissionGranted);
     activity.answerImageCopied(false);
-    std::string text = expectedShare(83.456f, "ru");
+    std::string text = testing_support::expectedShareText(83.456f, "ru");
     EXPECT_EQ(services.calls(), std::vector<std::string>(4, "share.share(" + text + ", , , )"));
     EXPECT_EQ(activity.count("copyImageToExtDir("), 1u);
     EXPECT_EQ(activity.count("imagePath("), 0u);
