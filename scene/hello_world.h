@@ -162,8 +162,9 @@ public:
     engine::Size visibleSize;
     std::vector<Bonus> bonuses;
     std::vector<engine::ParticleSystem*> explosionParticles;
+    int bonusesTaken = 0;  // picked up in this scene, by contact or by a tap
 
-    // Tuning values; only onResetDevValues writes them.
+    // Tuning values: onResetDevValues writes the defaults, setTuning one value of a sweep.
     engine::Masked<float> minSpeed, maxSpeed, maxSpeedUpTime, minDirectionTime, specialChance,
         maxBonusAppearTime, bonusLifetime, magnetTime, freezeTime, touchDelay;
 
@@ -230,13 +231,16 @@ public:
     engine::TableView* eggsTable = nullptr;
     std::array<engine::ControlSlider*, 10> devSliders{};
 
-    // One row of the tuning panel: caption, value, slider range and default.
+    // One row of the tuning panel: the value's name, caption, value, slider range and default.
     struct TuningRow {
+        const char* name;  // the field's own name, e.g. "touchDelay"
         const char* caption;
         engine::Masked<float> HelloWorld::*value;
         float minimum, maximum, defaultValue;
     };
     static const std::array<TuningRow, 10>& tuningRows();
+    // One tuning value set, and shown on its slider; the balance lab's sweeps use it.
+    void setTuning(const TuningRow& row, float value);
 
 private:
     // Construction (scene_build*.cpp, egg.cpp, dev_panel.cpp, tutor_hands.cpp).
