@@ -1,0 +1,34 @@
+// The page around the game: the canvas's size in it, the options a page may give the game
+// before it starts (window.tindraOptions), and what the game reports back (first frame, frame
+// timer, pause and end). Reports go to the console and to window.tindra, which tests and
+// benchmarks read; the page may also ask for the texts on screen (tindra.visibleTexts()).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine::web {
+
+struct CanvasPixels {
+    int width = 0, height = 0;
+};
+
+// The page's own width over height when it is shaped like a phone held upright, else 0.
+float phoneShapedPageAspect();
+// Sizes the canvas to the largest box of this aspect that fits the page and returns its
+// pixels: CSS pixels times the device pixel ratio, at most `maxWidth` wide.
+CanvasPixels fitCanvas(float aspect, int maxWidth);
+
+// window.tindraOptions[name] as text; empty when not given.
+std::string pageOption(const char* name);
+double pageNumberOption(const char* name, double fallback);
+
+// The folder that lives in the browser's persistent storage (set up before main runs).
+std::string persistentFolder();
+
+void reportFirstFrame();
+void reportFrames(uint64_t frames, double framesPerSecond, double meanWorkMs, double worstWorkMs);
+void reportPaused(uint64_t frame);
+void reportEnded();
+
+}  // namespace engine::web
