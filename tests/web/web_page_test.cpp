@@ -1,0 +1,98 @@
+// The game's web page in headless Chromium: what it draws, how it answers fingers, and what
+// it keeps across reloads, in browsers with and without persistent storage.
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "app/game/game_app.h"
+#include "tests/support/picture_compare.h"
+#include "tests/web/web_page_fixture.h"
+
+namespace {
+using json = nlohmann::json;
+using testing_web::Browser;
+
+// The seed and language of the desktop's scene tests, so that both draw the same frame.
+const json kDesktopSettings = {{"TINDRA_SEED", "20240607"}, {"TINDRA_LANGUAGE", "en"}};
+const std::string kStartScreenReference =
+    std::string(TINDRA_TESTS_ROOT) + "/scene/data/start_screen_reference.png";
+
+// The round-time label's text in hundredths of a second, or -1 for any other text.
+int roundHundredths(const std::string& text) {
+    static const std::regex time("([0-9]+):([0-9]+):([0-9]+):([0-9]+)");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, time)) return -1;
+    return ((std::stoi(parts[1]) * 60 + std::stoi(parts[2])) * 60 + std::stoi(parts[3])) * 100 +
+           std::stoi(parts[4]);
+}
+
+using WebPageTest = WebPageFixture;
+
+TEST_F(WebPageTest, StartScreenMatchesTheDesktopPicture) {
+    // A phone-shaped page: the canvas fills it, at the desktop reference's size.
+    startBrowser({1125, 2048, 1});
+    // Frame 211 is the one the desktop test draws (210 frames, then one into the picture).
+    openGame({{"settings", kDesktopSettings},
+              {"fixedStep", true},
+              {"pauseAtFrame", 211},
+              {"frameReportSeconds", 0}});
+    ASSERT_TRUE(browser->waitFor("tindra.pausedAtFrame == 211", 20));
+    Canvas box = canvas();
+    EXPECT_EQ(box.pixelWidth, 1125);
+    EXPECT_EQ(box.pixelHeight, 2048);
+
+    std::string shot = testing::TempDir() + "web_start_screen.png";
+    std::ofstream(shot, std::ios::binary) << browser->screenshot();
+    testing_support::PictureDifference difference =
+        testing_support::comparePictures(shot, kStartScreenReference);
+    ASSERT_TRUE(difference.sameSize) << shot;
+    EXPECT_LT(difference.meanChannelDifference, 1.5) << shot;
+    EXPECT_LT(difference.shareOfDifferentPixels, 0.005) << shot;
+    EXPECT_EQ(countConsole("first frame drawn"), 1);
+}
+
+}  // namespace
+
+namespace testing_web {
+void PrintTo(Browser::Pointer pointer, std::ostream* out) {
+    *out << (pointer == Browser::Pointer::Mouse ? "mouse" : "touch");
+}
+}  // namespace testing_web
+
+namespace {
+
+class PressTest : public WebPageFixture, public ::testing::WithParamInterface<Browser::Pointer> {};
+
+TEST_P(PressTest, APressOnTheEggStartsARoundWhoseTimeCounts) {
+    openGame({{"settings", kDesktopSettings}});
+    // The egg waits at half the width, 120 design points above half the height.
+    Canvas box = canvas();
+    engine::Size frame(float(box.pixelWidth), float(box.pixelHeight));
+    float designHeight = designWidthForFrame(frame) * frame.height / frame.width;
+    double eggX = box.left + box.width / 2;
+    double eggY = box.top + box.height * (0.5 - 120 / designHeight);
+
+    browser->press(GetParam(), eggX, eggY);
+    EXPECT_TRUE(waitForConsole("analytics: Game / Normal / Start", 5));
+    // The finger stays put, so the egg soon wanders off and the round is lost; until then
+    // the time counts up.
+    std::vector<int> seen;
+    for (int poll = 0; poll < 100 && seen.size() < 3; ++poll) {
+        for (const std::string& text : visibleTexts()) {
+            int time = roundHundredths(text);
+            if (time > 0 && (seen.empty() || time != seen.back())) seen.push_back(time);
+        }
+        browser->waitFor("false", 0.03);
+    }
+    browser->release(GetParam());
+    ASSERT_GE(seen.size(), 2u) << "the round time did not count";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(MouseAndTouch, PressTest,
+                         ::testing::Values(Browser::Pointer::Mouse, Browser::Pointer::Touch),
+                         [](const auto& info) {
+                             return info.param == Browser::Pointer::Mouse ? "Mouse" : "Touch";
+                         });
+
+}  // namespace
