@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -38,6 +39,7 @@ struct BrowserHost::Loop {
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<SdlInput> input;
+    std::vector<uint32_t> canvasPixels;  // the frame as the canvas takes it
     FrameTimer timer;
     double lastFrame = 0;
     uint64_t frames = 0;
@@ -65,18 +67,50 @@ struct BrowserHost::Loop {
         application.initGLContextAttrs();
         director->setOpenGLView(GLView::createWithRect(
             options.title, Rect(0, 0, float(pixels.width), float(pixels.height))));
+        // SDL's window brings the canvas's input; the frames are drawn offscreen with the
+        // desktop's pixel layout and shown by the page (SDL's own canvas surface would swap
+        // colour channels on every draw).
         window = SDL_CreateWindow(options.title.c_str(), 0, 0, pixels.width, pixels.height,
                                   SDL_WINDOW_SHOWN);
-        renderer = window ? SdlRenderer::createForWindow(window, false) : nullptr;
-        if (!renderer) {
-            log("browser: cannot draw into the canvas: %s", SDL_GetError());
+        if (!window) {
+            log("browser: no window on the canvas: %s", SDL_GetError());
             return false;
         }
-        director->setRenderer(renderer.get());
+        if (!makeRenderer(pixels)) return false;
         input = std::make_unique<SdlInput>(director->getInputQueue(), *director->getOpenGLView(),
                                            SdlInput::Lifecycle::PageVisibility);
         emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, onResize);
         return true;
+    }
+
+    bool makeRenderer(CanvasPixels pixels) {
+        Director* director = Director::getInstance();
+        director->setRenderer(nullptr);
+        renderer = SdlRenderer::createOffscreen(pixels.width, pixels.height);
+        if (!renderer) {
+            log("browser: no picture of %dx%d to draw into", pixels.width, pixels.height);
+            return false;
+        }
+        director->setRenderer(renderer.get());
+        return true;
+    }
+
+    // The finished frame to the canvas: ARGB words become R, G, B, A bytes.
+    void show() {
+        const SDL_Surface* frame = renderer->offscreenFrame();
+        size_t count = size_t(frame->w) * size_t(frame->h);
+        canvasPixels.resize(count);
+        for (int y = 0; y < frame->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch);
+            uint32_t* out = canvasPixels.data() + size_t(y) * size_t(frame->w);
+            for (int x = 0; x < frame->w; ++x) {
+                uint32_t argb = row[x];
+                out[x] = 0xFF000000u | (argb & 0x0000FF00u) | ((argb >> 16) & 0xFFu) |
+                         ((argb & 0xFFu) << 16);
+            }
+        }
+        putCanvasPixels(reinterpret_cast<const uint8_t*>(canvasPixels.data()), frame->w, frame->h);
     }
 
     // The page changed size: same aspect, new pixels (the layout stays as it is).
@@ -89,6 +123,7 @@ struct BrowserHost::Loop {
         SDL_SetWindowSize(loop->window, pixels.width, pixels.height);
         Director::getInstance()->getOpenGLView()->setFrameSize(float(pixels.width),
                                                                float(pixels.height));
+        loop->makeRenderer(pixels);
         return false;
     }
 
@@ -122,14 +157,16 @@ struct BrowserHost::Loop {
                        ? float(interval)
                        : float(std::min(now - lastFrame, kLongestStep));
         lastFrame = now;
-        int steps = options.fixedStep ? std::max(1, options.stepsPerFrame) : 1;
-        for (int step = 0; step < steps && !finished(); ++step) {
+        uint64_t steps = options.fixedStep ? uint64_t(std::max(1, options.stepsPerFrame)) : 1;
+        if (options.pauseAtFrame) steps = std::min(steps, options.pauseAtFrame - frames);
+        for (uint64_t step = 0; step < steps && !director->isEnded(); ++step) {
             // Only the last step of a fast-forward is drawn.
             director->setRenderer(step == steps - 1 ? renderer.get() : nullptr);
             director->mainLoop(dt);
             ++frames;
         }
         director->setRenderer(renderer.get());
+        show();
         if (!firstFrameReported) reportFirstFrame();
         firstFrameReported = true;
         timer.frameDone(now, secondsNow() - now);
@@ -142,11 +179,6 @@ struct BrowserHost::Loop {
             emscripten_pause_main_loop();
             reportPaused(frames);
         }
-    }
-
-    bool finished() const {
-        return Director::getInstance()->isEnded() ||
-               (options.pauseAtFrame && frames >= options.pauseAtFrame);
     }
 
     void report(double now) {

@@ -28,6 +28,22 @@ EM_JS(int, tindra_fit_canvas, (float aspect, int maxWidth), {
     return width * 65536 + height;
 });
 
+EM_JS(void, tindra_put_canvas_pixels, (const uint8_t* rgba, int width, int height), {
+    // The picture is read straight out of the wasm heap; a grown heap is a new buffer.
+    var canvas = Module['canvas'];
+    var show = Module['tindraShow'];
+    if (!show || show.pixels !== rgba || show.buffer !== HEAPU8.buffer || show.width !== width ||
+        show.height !== height || show.canvas !== canvas) {
+        var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+        show = Module['tindraShow'] = {
+            pixels: rgba, buffer: HEAPU8.buffer, width: width, height: height, canvas: canvas,
+            context: canvas.getContext('2d', {alpha: false}),
+            image: new ImageData(bytes, width, height)
+        };
+    }
+    show.context.putImageData(show.image, 0, 0);
+});
+
 EM_JS(char*, tindra_page_option, (const char* name), {
     var options = Module['tindraOptions'] || {};
     var value = options[UTF8ToString(name)];
@@ -94,6 +110,10 @@ float phoneShapedPageAspect() {
 CanvasPixels fitCanvas(float aspect, int maxWidth) {
     int packed = tindra_fit_canvas(aspect, maxWidth);
     return {packed / 65536, packed % 65536};
+}
+
+void putCanvasPixels(const uint8_t* rgba, int width, int height) {
+    tindra_put_canvas_pixels(rgba, width, height);
 }
 
 std::string pageOption(const char* name) {

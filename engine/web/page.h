@@ -19,6 +19,9 @@ float phoneShapedPageAspect();
 // pixels: CSS pixels times the device pixel ratio, at most `maxWidth` wide.
 CanvasPixels fitCanvas(float aspect, int maxWidth);
 
+// Shows a frame on the canvas: width × height pixels of R, G, B, A bytes (A is ignored).
+void putCanvasPixels(const uint8_t* rgba, int width, int height);
+
 // window.tindraOptions[name] as text; empty when not given.
 std::string pageOption(const char* name);
 double pageNumberOption(const char* name, double fallback);
