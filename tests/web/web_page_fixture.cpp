@@ -75,16 +75,16 @@ const std::vector<ConsoleLine>& WebPageFixture::consoleLines() {
     return console_;
 }
 
-int WebPageFixture::countConsole(const std::string& containing) {
+int WebPageFixture::countConsole(const std::string& text) {
     int count = 0;
     for (const ConsoleLine& line : consoleLines())
-        count += line.message.find(containing) != std::string::npos;
+        count += line.message.find(text) != std::string::npos;
     return count;
 }
 
-bool WebPageFixture::waitForConsole(const std::string& text, double seconds) {
+bool WebPageFixture::waitForConsole(const std::string& text, double seconds, int count) {
     for (double waited = 0; waited <= seconds; waited += 0.05) {
-        if (countConsole(text) > 0) return true;
+        if (countConsole(text) >= count) return true;
         browser->waitFor("false", 0.05);
     }
     return false;

@@ -36,11 +36,11 @@ protected:
     };
     Canvas canvas();
 
-    // Every console line so far; `containing` filters.
+    // Every console line so far, and how many hold `text`.
     const std::vector<testing_web::ConsoleLine>& consoleLines();
-    int countConsole(const std::string& containing);
-    // Waits until a console line holds `text`.
-    bool waitForConsole(const std::string& text, double seconds);
+    int countConsole(const std::string& text);
+    // Waits until `count` console lines hold `text`.
+    bool waitForConsole(const std::string& text, double seconds, int count = 1);
 
     std::unique_ptr<testing_web::PageServer> server;
     std::unique_ptr<testing_web::Browser> browser;

@@ -89,6 +89,27 @@ TEST_P(PressTest, APressOnTheEggStartsARoundWhoseTimeCounts) {
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 }
 
+TEST_F(WebPageTest, AReloadKeepsTheCoinsOfAFinishedRound) {
+    // The autoplay finger plays, eight frames to an animation frame, until a round that
+    // earned coins is over.
+    openGame({{"settings", kDesktopSettings},
+              {"autoplay", true},
+              {"fixedStep", true},
+              {"stepsPerFrame", 8}});
+    int coins = 0;
+    for (int round = 1; round <= 6 && coins <= 0; ++round) {
+        ASSERT_TRUE(waitForConsole("analytics: Game / Normal / Finish", 60, round))
+            << "round " << round << " did not end";
+        coins = shownCoins();
+    }
+    ASSERT_GT(coins, 0) << "six rounds earned no coins";
+
+    // Next time the page opens nobody plays.
+    browser->addStartScript("window.tindraOptions = {};");
+    reloadGame();
+    EXPECT_EQ(shownCoins(), coins);
+}
+
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, PressTest,
                          ::testing::Values(Browser::Pointer::Mouse, Browser::Pointer::Touch),
                          [](const auto& info) {
