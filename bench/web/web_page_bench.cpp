@@ -39,11 +39,9 @@ json measureFrames(const testing_web::PageServer& server, json options, double w
     if (!browser.waitFor("window.tindra && tindra.firstFrameMs > 0", 30)) return nullptr;
     // Reports land every kReportSeconds; take the first one that starts after the warm-up.
     int skip = int(warmup / kReportSeconds) + 1;
-    for (int report = 0; report <= skip; ++report) {
-        double frames = browser.run("return tindra.frames;").get<double>();
-        if (!browser.waitFor("tindra.frames > " + std::to_string(frames), kReportSeconds + 5))
-            return nullptr;
-    }
+    if (!browser.waitFor("tindra.reports > " + std::to_string(skip),
+                         (skip + 1) * kReportSeconds + 10))
+        return nullptr;
     return browser.run("return [tindra.fps, tindra.workMs, tindra.worstWorkMs];");
 }
 

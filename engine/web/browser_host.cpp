@@ -167,6 +167,7 @@ struct BrowserHost::Loop {
         }
         director->setRenderer(renderer.get());
         show();
+        countFrames(frames);
         if (!firstFrameReported) reportFirstFrame();
         firstFrameReported = true;
         timer.frameDone(now, secondsNow() - now);

@@ -70,9 +70,11 @@ EM_JS(void, tindra_report_first_frame, (), {
                  ' ms after navigation');
 });
 
+EM_JS(void, tindra_count_frames, (double frames), { Module['tindraStatus'].frames = frames; });
+
 EM_JS(void, tindra_report_frames, (double frames, double fps, double meanMs, double worstMs), {
     var status = Module['tindraStatus'];
-    status.frames = frames;
+    status.reports += 1;
     status.fps = fps;
     status.workMs = meanMs;
     status.worstWorkMs = worstMs;
@@ -134,6 +136,10 @@ std::string persistentFolder() {
 
 void reportFirstFrame() {
     tindra_report_first_frame();
+}
+
+void countFrames(uint64_t frames) {
+    tindra_count_frames(double(frames));
 }
 
 void reportFrames(uint64_t frames, double framesPerSecond, double meanWorkMs, double worstWorkMs) {

@@ -30,6 +30,9 @@ double pageNumberOption(const char* name, double fallback);
 std::string persistentFolder();
 
 void reportFirstFrame();
+// The game frames run so far (tindra.frames), after every animation frame.
+void countFrames(uint64_t frames);
+// The frame timer's report (tindra.fps, workMs, worstWorkMs; tindra.reports counts them).
 void reportFrames(uint64_t frames, double framesPerSecond, double meanWorkMs, double worstWorkMs);
 void reportPaused(uint64_t frame);
 void reportEnded();

@@ -7,7 +7,7 @@
   var folder = '/persistent/';
   var options = Module['tindraOptions'] ||
       (typeof window == 'object' && window['tindraOptions']) || {};
-  var status = {frames: 0, fps: 0, persistent: false, firstFrameMs: 0, ended: false};
+  var status = {frames: 0, reports: 0, fps: 0, persistent: false, firstFrameMs: 0, ended: false};
   Module['tindraOptions'] = options;
   Module['tindraPersistentFolder'] = folder;
   Module['tindraStatus'] = status;

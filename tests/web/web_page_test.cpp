@@ -110,6 +110,56 @@ TEST_F(WebPageTest, AReloadKeepsTheCoinsOfAFinishedRound) {
     EXPECT_EQ(shownCoins(), coins);
 }
 
+TEST_F(WebPageTest, ACorruptSaveIsSetAsideAndTheGameStartsAfresh) {
+    openGame({{"settings", kDesktopSettings}});
+    ASSERT_TRUE(browser->waitFor("tindra.persistent", 5));
+    // Bytes with no readable root element, stored in the browser the way the game stores.
+    browser->run("FS.writeFile(arguments[0], 'not a save file, no markup at all');",
+                 json::array({"/persistent/userdata.dat"}));
+    browser->addStartScript("window.tindraOptions = {settings: " + kDesktopSettings.dump() + "};");
+    reloadGame();
+    EXPECT_EQ(countConsole("kept as /persistent/userdata.dat.bad, starting afresh"), 1);
+    EXPECT_TRUE(
+        browser->run("return FS.analyzePath('/persistent/userdata.dat.bad').exists;").get<bool>());
+    EXPECT_EQ(shownCoins(), 0);
+}
+
+// Where a browser keeps nothing for the page (a private window), the game still plays and
+// says once that progress will not be kept.
+struct NoStorage {
+    const char* name;
+    const char* script;  // runs before the page's own
+};
+
+void PrintTo(const NoStorage& browser, std::ostream* out) {
+    *out << browser.name;
+}
+
+class NoStorageTest : public WebPageFixture, public ::testing::WithParamInterface<NoStorage> {};
+
+TEST_P(NoStorageTest, TheGamePlaysAndSaysOnceThatProgressIsNotKept) {
+    startBrowser();
+    browser->addStartScript(GetParam().script);
+    openGame({{"settings", kDesktopSettings}});
+    EXPECT_EQ(countConsole("progress will not be kept"), 1);
+    EXPECT_FALSE(browser->run("return tindra.persistent;").get<bool>());
+    // Frames keep coming and the start screen shows its coins.
+    double frames = browser->run("return tindra.frames;").get<double>();
+    EXPECT_TRUE(browser->waitFor("tindra.frames > " + std::to_string(frames), 15));
+    EXPECT_EQ(shownCoins(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Browsers, NoStorageTest,
+    ::testing::Values(
+        NoStorage{"NoIndexedDb", "Object.defineProperty(window, 'indexedDB', {value: undefined});"},
+        NoStorage{"OpeningThrows",
+                  "IDBFactory.prototype.open = function () {"
+                  "  throw new DOMException('storage is off', 'InvalidStateError'); };"},
+        NoStorage{"OpeningNeverAnswers",
+                  "IDBFactory.prototype.open = function () { return {}; };"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, PressTest,
                          ::testing::Values(Browser::Pointer::Mouse, Browser::Pointer::Touch),
                          [](const auto& info) {
