@@ -13,6 +13,7 @@
 //   tutor_hands.cpp            the two tutorial hands (the hand itself: tutorial.h)
 //   dev_panel.cpp              the hidden tuning panel and the back button
 //   scene_events.cpp           named scene events and the back key
+//   social_buttons.cpp         the leaderboard, rate and share buttons
 #pragma once
 
 #include <array>
@@ -126,6 +127,9 @@ public:
     void onAlertShown(engine::Ref*);
     void onAlertClosed(engine::Ref*);
     void quitDialogHandler(engine::KeyCode key, engine::Event* event);
+    void onLeaderboard(engine::Ref* sender);
+    void onLike(engine::Ref* sender);
+    void onShare(engine::Ref* sender);
 
     // --- state of the round (read by tests and the autoplay finger) ----------------------
     bool running = false;
@@ -248,6 +252,7 @@ private:
     void placeInBottomRow(engine::Node* left, engine::Node* middle, engine::Node* right);
     void pulseShopButton();
     void buildGameOverMenus();
+    void wireSocialButtons();
     void buildGiftBadge();
     void buildTimeLabel();
     void buildDevPanel();

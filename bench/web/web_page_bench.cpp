@@ -46,7 +46,7 @@ json measureFrames(const testing_web::PageServer& server, json options, double w
 }
 
 void reportFrames(benchmark::State& state, const json& options, double warmup) {
-    testing_web::PageServer server(pageFolder());
+    testing_web::PageServer server(TINDRA_SERVICES, pageFolder(), TINDRA_CATALOGUE);
     for (auto _ : state) {
         json report = measureFrames(server, options, warmup);
         if (report.is_null()) {
@@ -72,7 +72,7 @@ void BusyRound(benchmark::State& state) {
 }
 
 void FirstFrame(benchmark::State& state) {
-    testing_web::PageServer server(pageFolder());
+    testing_web::PageServer server(TINDRA_SERVICES, pageFolder(), TINDRA_CATALOGUE);
     for (auto _ : state) {
         Browser browser({562, 1000, 1});
         browser.open(server.url());

@@ -55,6 +55,14 @@ EM_JS(char*, tindra_page_option, (const char* name), {
     return copy;
 });
 
+EM_JS(char*, tindra_page_origin, (), {
+    var origin = location.origin;
+    var size = lengthBytesUTF8(origin) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(origin, copy, size);
+    return copy;
+});
+
 EM_JS(char*, tindra_persistent_folder, (), {
     var folder = Module['tindraPersistentFolder'] || '/persistent/';
     var size = lengthBytesUTF8(folder) + 1;
@@ -128,6 +136,10 @@ double pageNumberOption(const char* name, double fallback) {
     char* end = nullptr;
     double value = std::strtod(text.c_str(), &end);
     return end && *end == '\0' ? value : fallback;
+}
+
+std::string pageOrigin() {
+    return takeString(tindra_page_origin());
 }
 
 std::string persistentFolder() {

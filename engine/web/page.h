@@ -26,6 +26,9 @@ void putCanvasPixels(const uint8_t* rgba, int width, int height);
 std::string pageOption(const char* name);
 double pageNumberOption(const char* name, double fallback);
 
+// Where the page came from ("http://127.0.0.1:8080"): its own server answers the game.
+std::string pageOrigin();
+
 // The folder that lives in the browser's persistent storage (set up before main runs).
 std::string persistentFolder();
 

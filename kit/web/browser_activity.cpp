@@ -1,13 +1,17 @@
-// BrowserActivity: the console and the page's alert dialog.
+// BrowserActivity: the console, the page's dialog, new tabs and the page's timers.
 #include "kit/web/browser_activity.h"
 
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 
 // clang-format off
-EM_JS(void, tindra_show_alert, (int id, const char* titlePtr, const char* messagePtr,
-                                const char* firstPtr, const char* secondPtr), {
+EM_JS(void, tindra_show_dialog, (const char* titlePtr, const char* messagePtr,
+                                 const char* buttonsJson), {
+    // buttons: [[text, answer], ...]; the first one also answers Escape.
+    var buttons = JSON.parse(UTF8ToString(buttonsJson));
     var old = document.getElementById('tindra-alert');
     if (old) old.remove();
     var dialog = document.createElement('dialog');
@@ -16,45 +20,70 @@ EM_JS(void, tindra_show_alert, (int id, const char* titlePtr, const char* messag
     title.textContent = UTF8ToString(titlePtr);
     var message = document.createElement('p');
     message.textContent = UTF8ToString(messagePtr);
-    var buttons = document.createElement('div');
+    var row = document.createElement('div');
     var answered = false;
-    function answer(second) {
+    function answer(code) {
         if (answered) return;
         answered = true;
         dialog.close();
         dialog.remove();
-        Module['_tindra_alert_answered'](id, second ? 1 : 0);
+        Module['_tindra_dialog_answered'](code);
     }
-    [UTF8ToString(firstPtr), UTF8ToString(secondPtr)].forEach(function (text, index) {
-        var button = document.createElement('button');
-        button.textContent = text;
-        button.onclick = function () { answer(index == 1); };
-        buttons.appendChild(button);
+    buttons.forEach(function (button) {
+        var element = document.createElement('button');
+        element.textContent = button[0];
+        element.onclick = function () { answer(button[1]); };
+        row.appendChild(element);
     });
-    dialog.append(title, message, buttons);
-    dialog.addEventListener('cancel', function (event) {  // Escape
+    dialog.append(title, message, row);
+    dialog.addEventListener('cancel', function (event) {
         event.preventDefault();
-        answer(false);
+        answer(buttons[0][1]);
     });
     document.body.appendChild(dialog);
     dialog.showModal();
-    buttons.firstChild.focus();
+    row.firstChild.focus();
+});
+
+EM_JS(void, tindra_open_tab, (const char* url), {
+    window.open(UTF8ToString(url), '_blank', 'noopener');
+});
+
+EM_JS(void, tindra_schedule_reminder, (const char* idPtr, const char* messagePtr, int seconds), {
+    var reminders = Module['tindraReminders'] = Module['tindraReminders'] || {};
+    var id = UTF8ToString(idPtr), message = UTF8ToString(messagePtr);
+    clearTimeout(reminders[id]);
+    reminders[id] = setTimeout(function () {
+        delete reminders[id];
+        console.info('tindra: reminder: ' + message);
+        if (typeof Notification != 'undefined' && Notification.permission == 'granted')
+            new Notification('Tindra', {body: message});
+    }, Math.max(0, seconds) * 1000);
+});
+
+EM_JS(void, tindra_cancel_reminders, (), {
+    var reminders = Module['tindraReminders'] || {};
+    for (var id in reminders) clearTimeout(reminders[id]);
+    Module['tindraReminders'] = {};
 });
 // clang-format on
 
 namespace kit::web {
 
 namespace {
-BrowserActivity* shown = nullptr;  // the activity whose dialog the page shows
+void showDialog(const std::string& title, const std::string& message,
+                const nlohmann::json& buttons) {
+    std::string json = buttons.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    tindra_show_dialog(title.c_str(), message.c_str(), json.c_str());
+}
+
+bool openInNewTab(const std::string& url) {
+    tindra_open_tab(url.c_str());
+    return true;
+}
 }  // namespace
 
-BrowserActivity::BrowserActivity() {
-    shown = this;
-}
-
-BrowserActivity::~BrowserActivity() {
-    if (shown == this) shown = nullptr;
-}
+BrowserActivity::BrowserActivity() : DesktopActivity(openInNewTab) {}
 
 void BrowserActivity::logEvent(const std::string& category, const std::string& action,
                                const std::string& label) {
@@ -63,8 +92,26 @@ void BrowserActivity::logEvent(const std::string& category, const std::string& a
 
 void BrowserActivity::showAlert(int id, const std::string& title, const std::string& message,
                                 const std::string& firstButton, const std::string& secondButton) {
-    tindra_show_alert(id, title.c_str(), message.c_str(), firstButton.c_str(),
-                      secondButton.c_str());
+    announceDialog();
+    showDialog(title, message,
+               {{firstButton, kAlertDismissed},
+                {secondButton, id == kQuitAlert ? kQuitConfirmed : kAlertDismissed}});
+}
+
+void BrowserActivity::showChoice(const std::string& first, const std::string& second) {
+    announceDialog();
+    showDialog(
+        "Tindra", "",
+        {{"Cancel", kAlertDismissed}, {first, kShowAchievements}, {second, kShowLeaderboard}});
+}
+
+void BrowserActivity::sendNotification(int delaySeconds, const std::string& message,
+                                       const std::string& id, const std::string&) {
+    tindra_schedule_reminder(id.c_str(), message.c_str(), delaySeconds);
+}
+
+void BrowserActivity::removeAllNotifications() {
+    tindra_cancel_reminders();
 }
 
 bool BrowserActivity::requestReview() {
@@ -72,13 +119,9 @@ bool BrowserActivity::requestReview() {
     return false;
 }
 
-void BrowserActivity::answer(int id, bool second) {
-    bool confirmed = id == kQuitAlert && second;
-    sendEvent(confirmed ? kQuitConfirmed : kAlertDismissed);
-}
-
 }  // namespace kit::web
 
-extern "C" EMSCRIPTEN_KEEPALIVE void tindra_alert_answered(int id, int second) {
-    if (kit::web::shown) kit::web::shown->answer(id, second != 0);
+// The page's dialog was answered.
+extern "C" EMSCRIPTEN_KEEPALIVE void tindra_dialog_answered(int code) {
+    kit::activity().answerEvent(code);
 }

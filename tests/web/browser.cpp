@@ -1,6 +1,8 @@
 // Browser: chromedriver as a child process, one session, JSON over HTTP.
 #include "tests/web/browser.h"
 
+#include "tests/web/page_server.h"
+
 #include <httplib.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -23,22 +25,6 @@ using json = nlohmann::json;
 constexpr const char* kChromium = "/usr/bin/chromium";
 constexpr const char* kDriver = "chromedriver";
 constexpr double kDriverStartSeconds = 15;
-
-// A port nobody listens on right now.
-int freeLoopbackPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-        if (fd >= 0) close(fd);
-        throw std::runtime_error("no free port on 127.0.0.1");
-    }
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 std::string decodeBase64(const std::string& text) {
     auto value = [](char c) -> int {

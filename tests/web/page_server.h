@@ -1,28 +1,31 @@
-// PageServer: serves the built page's folder on 127.0.0.1 at a free port, in this process.
+// PageServer: our services server (tindra-services) serving a built page beside the time
+// and the catalogue, on 127.0.0.1 at a free port, as a child process for the life of the
+// object.
 #pragma once
 
-#include <memory>
-#include <string>
-#include <thread>
+#include <sys/types.h>
 
-namespace httplib {
-class Server;
-}
+#include <string>
 
 namespace testing_web {
 
 class PageServer {
 public:
-    explicit PageServer(const std::string& folder);
+    PageServer(const std::string& servicesProgram, const std::string& pageFolder,
+               const std::string& catalogueFolder);
     ~PageServer();
+    PageServer(const PageServer&) = delete;
+    PageServer& operator=(const PageServer&) = delete;
 
     // http://127.0.0.1:PORT/
     std::string url() const;
 
 private:
-    std::unique_ptr<httplib::Server> server_;
-    int port_ = -1;
-    std::thread thread_;
+    pid_t pid_ = -1;
+    int port_ = 0;
 };
+
+// A port nobody listens on right now on 127.0.0.1.
+int freeLoopbackPort();
 
 }  // namespace testing_web

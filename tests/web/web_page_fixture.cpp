@@ -15,7 +15,8 @@ constexpr double kStorageSeconds = 10;
 }  // namespace
 
 void WebPageFixture::SetUp() {
-    server = std::make_unique<testing_web::PageServer>(TINDRA_WEB_PAGE);
+    server = std::make_unique<testing_web::PageServer>(TINDRA_SERVICES, TINDRA_WEB_PAGE,
+                                                       TINDRA_CATALOGUE);
 }
 
 void WebPageFixture::TearDown() {
