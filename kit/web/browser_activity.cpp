@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -18,6 +19,7 @@ EM_JS(void, tindra_show_dialog, (const char* titlePtr, const char* messagePtr,
     dialog.id = 'tindra-alert';
     var title = document.createElement('h2');
     title.textContent = UTF8ToString(titlePtr);
+    title.hidden = !title.textContent;
     var message = document.createElement('p');
     message.textContent = UTF8ToString(messagePtr);
     var row = document.createElement('div');
@@ -71,9 +73,17 @@ EM_JS(void, tindra_cancel_reminders, (), {
 namespace kit::web {
 
 namespace {
+struct DialogButton {
+    std::string text;
+    int answer;
+};
+
 void showDialog(const std::string& title, const std::string& message,
-                const nlohmann::json& buttons) {
-    std::string json = buttons.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                const std::vector<DialogButton>& buttons) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const DialogButton& button : buttons)
+        list.push_back(nlohmann::json::array({button.text, button.answer}));
+    std::string json = list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     tindra_show_dialog(title.c_str(), message.c_str(), json.c_str());
 }
 

@@ -201,6 +201,14 @@ void Browser::release(Pointer pointer) {
     pointerActions(pointer, json::array({{{"type", "pointerUp"}, {"button", 0}}}));
 }
 
+void Browser::typeKey(const std::string& key) {
+    json source = {{"type", "key"},
+                   {"id", "keyboard"},
+                   {"actions", json::array({{{"type", "keyDown"}, {"value", key}},
+                                            {{"type", "keyUp"}, {"value", key}}})}};
+    call("POST", "/actions", {{"actions", json::array({source})}});
+}
+
 std::vector<ConsoleLine> Browser::takeConsole() {
     std::vector<ConsoleLine> lines;
     for (const json& entry : call("POST", "/se/log", {{"type", "browser"}}))

@@ -52,6 +52,9 @@ public:
     void press(Pointer pointer, double x, double y);
     void release(Pointer pointer);
 
+    // Presses and releases a key: WebDriver's key value ("\uE00C" is Escape).
+    void typeKey(const std::string& key);
+
     // Console lines and page errors since the last call.
     std::vector<ConsoleLine> takeConsole();
 

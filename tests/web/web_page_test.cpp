@@ -160,6 +160,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "IDBFactory.prototype.open = function () { return {}; };"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WebPageTest, EscapeIsTheBackKeyAndItsQuitDialogAnswers) {
+    openGame({{"settings", kDesktopSettings}});
+    const std::string kEscape = "\uE00C";
+    // Declining keeps the game; confirming ends it and the page says so.
+    for (int button : {0, 1}) {
+        browser->typeKey(kEscape);
+        ASSERT_TRUE(browser->waitFor("document.querySelector('dialog#tindra-alert[open]')", 5));
+        EXPECT_EQ(browser->run("return document.querySelectorAll('#tindra-alert button').length;"),
+                  2);
+        browser->run("document.querySelectorAll('#tindra-alert button')[arguments[0]].click();",
+                     json::array({button}));
+        EXPECT_TRUE(browser->waitFor("!document.getElementById('tindra-alert')", 5));
+    }
+    EXPECT_TRUE(browser->waitFor("tindra.ended", 5));
+}
+
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, PressTest,
                          ::testing::Values(Browser::Pointer::Mouse, Browser::Pointer::Touch),
                          [](const auto& info) {
