@@ -13,6 +13,8 @@
 //   tutor_hands.cpp            the two tutorial hands (the hand itself: tutorial.h)
 //   dev_panel.cpp              the hidden tuning panel and the back button
 //   scene_events.cpp           named scene events and the back key
+//   gift_button.cpp            the gift button, its countdown and the online requests of
+//                              the construction
 #pragma once
 
 #include <array>
@@ -126,6 +128,9 @@ public:
     void onAlertShown(engine::Ref*);
     void onAlertClosed(engine::Ref*);
     void quitDialogHandler(engine::KeyCode key, engine::Event* event);
+
+    // --- online: the gift ---------------------------------------------------------------
+    void onGift(engine::Ref* sender);
 
     // --- state of the round (read by tests and the autoplay finger) ----------------------
     bool running = false;
@@ -265,13 +270,17 @@ private:
     void registerSceneEvents();
     void removeSceneEvents();
 
+    // Online (gift_button.cpp).
+    void requestOnlineServices();
+    void countDownGift(float dt);
+
     // Round state (scene_state.cpp).
     void readSavedState();
     void setStartValues();
     void setRoundValues();
 
     // The round step (frame_update.cpp, egg_motion.cpp, round_flow.cpp).
-    void roundStep(float dt);
+    bool roundStep(float dt);  // false when the round was lost in this step
     void advanceRoundClocks(float dt);
     void changeSpeedIfDue();
     void changeDirectionIfDue(float dt);
