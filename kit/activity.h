@@ -29,6 +29,8 @@ public:
     virtual void removeAllNotifications() = 0;
     // Asks the platform for its in-app review prompt; true when one was shown.
     virtual bool requestReview() = 0;
+    // Opens a link in the platform's browser or store.
+    virtual void openURL(const std::string& url) = 0;
     // The screen's unsafe margins in design points: the origin's y is the bottom inset, the
     // height the top inset.
     virtual engine::Rect safeArea() = 0;

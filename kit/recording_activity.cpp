@@ -29,6 +29,10 @@ bool RecordingActivity::requestReview() {
     return reviewShown_;
 }
 
+void RecordingActivity::openURL(const std::string& url) {
+    log_.record("openURL", url);
+}
+
 engine::Rect RecordingActivity::safeArea() {
     log_.record("safeArea");
     return safeArea_;

@@ -18,6 +18,7 @@ public:
                    const std::string& firstButton, const std::string& secondButton) override;
     void removeAllNotifications() override;
     bool requestReview() override;
+    void openURL(const std::string& url) override;
     engine::Rect safeArea() override;
 
     const std::vector<std::string>& calls() const { return log_.lines(); }

@@ -9,10 +9,12 @@
 #include "scene/scene_style.h"
 #include "services/activity_bridge.h"
 #include "services/gift_manager.h"
+#include "services/new_games_manager.h"
 #include "services/time_string.h"
 
 void HelloWorld::requestOnlineServices() {
     if (!GiftManager::getInstance()->timeSynced) GiftManager::getInstance()->requestCurrentTime();
+    if (!NewGamesManager::getInstance()->isReady()) NewGamesManager::getInstance()->requestGames();
 }
 
 void HelloWorld::onGift(engine::Ref*) {

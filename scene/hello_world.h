@@ -15,6 +15,7 @@
 //   scene_events.cpp           named scene events and the back key
 //   gift_button.cpp            the gift button, its countdown and the online requests of
 //                              the construction
+//   offer_banner.cpp           the game-over banner that offers another game
 #pragma once
 
 #include <array>
@@ -30,6 +31,7 @@
 #include "engine/core/scene.h"
 #include "engine/nodes/table_view.h"
 #include "kit/ads.h"
+#include "services/game.h"
 
 namespace engine {
 class Sprite;
@@ -129,8 +131,11 @@ public:
     void onAlertClosed(engine::Ref*);
     void quitDialogHandler(engine::KeyCode key, engine::Event* event);
 
-    // --- online: the gift ---------------------------------------------------------------
+    // --- online: the gift and the offered game ------------------------------------------
     void onGift(engine::Ref* sender);
+    void showNewGame();
+    void onNewGame(engine::Ref* sender);
+    Game shownGame;  // the game the banner offers, kept for its press
 
     // --- state of the round (read by tests and the autoplay finger) ----------------------
     bool running = false;
@@ -270,9 +275,10 @@ private:
     void registerSceneEvents();
     void removeSceneEvents();
 
-    // Online (gift_button.cpp).
+    // Online (gift_button.cpp, offer_banner.cpp).
     void requestOnlineServices();
     void countDownGift(float dt);
+    bool buildOfferBanner();  // false when the picture cannot be loaded
 
     // Round state (scene_state.cpp).
     void readSavedState();
@@ -298,7 +304,7 @@ private:
     void showRestartIcon();
     void showBestTimeWithCrowns();
     void showBigCrowns();
-    void askForRatingOnce();
+    bool askForRatingOnce();  // true when the rating prompt was shown
     void playClosingJingle(bool newBest);
 
     // Bonuses (bonus_slots.cpp, bonus_pickup.cpp, freeze_magnet.cpp, touch.cpp).

@@ -42,6 +42,10 @@ bool requestReview() {
     return backend().requestReview();
 }
 
+void openURL(const std::string& url) {
+    backend().openURL(url);
+}
+
 void handleActivityEvent(int code) {
     engine::NotificationCenter::getInstance()->postNotification("alertClosed");
     if (code == kit::kQuitConfirmed)

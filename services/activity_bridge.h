@@ -23,6 +23,9 @@ void clearAllNotifications();
 // Asks for the platform's in-app review prompt; true when one was shown.
 bool requestReview();
 
+// Opens a link (the store's "market:" links included) through the activity.
+void openURL(const std::string& url);
+
 // What the activity sends back: posts "alertClosed", then 0 ends the application, 100 shows
 // the achievements, 101 the leaderboard "best_time"; any other code only closes the alert.
 void handleActivityEvent(int code);

@@ -74,4 +74,8 @@ bool DesktopActivity::requestReview() {
     return false;
 }
 
+void DesktopActivity::openURL(const std::string& url) {
+    engine::log("links: open %s", url.c_str());
+}
+
 }  // namespace kit::desktop

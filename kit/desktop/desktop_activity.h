@@ -19,6 +19,8 @@ public:
     void removeAllNotifications() override {}
     // There is no in-app review prompt on the desktop: always false.
     bool requestReview() override;
+    // The desktop names the link in the log; it opens no browser of its own.
+    void openURL(const std::string& url) override;
     engine::Rect safeArea() override { return {}; }
 
     static std::string analyticsPath();

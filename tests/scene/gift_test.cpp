@@ -10,25 +10,19 @@
 #include "engine/nodes/menu_item.h"
 #include "services/gift_manager.h"
 #include "services/online_settings.h"
-#include "services/server/services_server.h"
 #include "storage/save_keys.h"
 #include "storage/user_data.h"
 #include "tests/scene/scene_fixture.h"
+#include "tests/scene/serve_like_the_desktop.h"
 #include "tests/support/scripted_server.h"
 
 namespace {
 
 class GiftSceneTest : public SceneFixture {
 protected:
-    // Our services server, in-process, as the desktop game runs it.
     void serveEmbedded() {
-        services_server::ServicesOptions options;
-        options.catalogueFolder = std::string(TINDRA_ASSETS) + "/catalogue";
-        options.workers = 2;
-        std::string error;
-        server = services_server::ServicesServer::start(options, error);
-        ASSERT_TRUE(server) << error;
-        engine::settings::set(kTimeUrlSetting, server->baseUrl() + "/utc/now");
+        server = serveLikeTheDesktop();
+        ASSERT_TRUE(server);
     }
     void saveLastGift(int64_t seconds) {
         UserData::getInstance()->set_long(seconds, save_key::lastGiftTime);

@@ -17,6 +17,7 @@
 #include "engine/nodes/armature_data_manager.h"
 #include "items/items_manager.h"
 #include "services/gift_manager.h"
+#include "services/new_games_manager.h"
 #include "services/online_settings.h"
 #include "storage/fs.h"
 #include "storage/stringss.h"
@@ -30,6 +31,7 @@ constexpr const char* kOffline = "http://127.0.0.1:9";
 void forgetOnlineState() {
     engine::network::HttpClient::destroyInstance();
     GiftManager::resetInstance();
+    NewGamesManager::resetInstance();
 }
 }  // namespace
 
