@@ -14,6 +14,9 @@
 //   dev_panel.cpp              the hidden tuning panel and the back button
 //   scene_events.cpp           named scene events and the back key
 //   social_buttons.cpp         the leaderboard, rate and share buttons
+//   gift_button.cpp            the gift button, its countdown and the online requests of
+//                              the construction
+//   offer_banner.cpp           the game-over banner that offers another game
 #pragma once
 
 #include <array>
@@ -29,6 +32,7 @@
 #include "engine/core/scene.h"
 #include "engine/nodes/table_view.h"
 #include "kit/ads.h"
+#include "services/game.h"
 
 namespace engine {
 class Sprite;
@@ -130,6 +134,12 @@ public:
     void onLeaderboard(engine::Ref* sender);
     void onLike(engine::Ref* sender);
     void onShare(engine::Ref* sender);
+
+    // --- online: the gift and the offered game ------------------------------------------
+    void onGift(engine::Ref* sender);
+    void showNewGame();
+    void onNewGame(engine::Ref* sender);
+    Game shownGame;  // the game the banner offers, kept for its press
 
     // --- state of the round (read by tests and the autoplay finger) ----------------------
     bool running = false;
@@ -274,13 +284,18 @@ private:
     void registerSceneEvents();
     void removeSceneEvents();
 
+    // Online (gift_button.cpp, offer_banner.cpp).
+    void requestOnlineServices();
+    void countDownGift(float dt);
+    bool buildOfferBanner();  // false when the picture cannot be loaded
+
     // Round state (scene_state.cpp).
     void readSavedState();
     void setStartValues();
     void setRoundValues();
 
     // The round step (frame_update.cpp, egg_motion.cpp, round_flow.cpp).
-    void roundStep(float dt);
+    bool roundStep(float dt);  // false when the round was lost in this step
     void advanceRoundClocks(float dt);
     void changeSpeedIfDue();
     void changeDirectionIfDue(float dt);
@@ -298,7 +313,7 @@ private:
     void showRestartIcon();
     void showBestTimeWithCrowns();
     void showBigCrowns();
-    void askForRatingOnce();
+    bool askForRatingOnce();  // true when the rating prompt was shown
     void playClosingJingle(bool newBest);
 
     // Bonuses (bonus_slots.cpp, bonus_pickup.cpp, freeze_magnet.cpp, touch.cpp).
