@@ -8,6 +8,7 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "storage/atomic_file.h"
 #include "storage/fs.h"
 #include "storage/fs_internal.h"
 #include "storage/xml_nav.h"
@@ -53,6 +54,7 @@ engine::String* UserData::getFileName() const {
 }
 
 void UserData::load() {
+    removeStaleTemporaries(FS::documentPath(path_.c_str()));  // left by a save killed half-way
     if (!FS::xmlFileExists(path_.c_str())) {
         doc_ = xml_new(kRootName);
         return;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,6 +58,15 @@ protected:
     }
 
     std::string path(const std::string& name) const { return dir_ + name; }
+
+    // The names of the files in the folder, sorted.
+    std::vector<std::string> folderFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
 
     std::string readFile(const std::string& name) const {
