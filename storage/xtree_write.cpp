@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 #include "storage/xtree_internal.h"
 #include "storage/xtree_parser.h"
@@ -12,18 +14,32 @@ using namespace xtree_impl;
 
 namespace {
 
-// Whether list[2 * i] is the first attribute of its name.
-bool first_of_name(char** list, size_t i) {
-    for (size_t j = 0; j < i; j++)
-        if (strcmp(list[2 * j], list[2 * i]) == 0) return false;
-    return true;
-}
+// Attribute names one tag has already written or passed over. Tags have a handful of attributes,
+// compared directly; a tag with many (a hand-edited save file, say) gets a hash set, so that
+// writing stays linear in its attributes.
+class SeenNames {
+public:
+    bool contains(const char* name) const {
+        if (!set_.empty()) return set_.count(name) != 0;
+        for (size_t i = 0; i < listed_; i++)
+            if (strcmp(list_[i], name) == 0) return true;
+        return false;
+    }
+    void add(const char* name) {
+        if (set_.empty() && listed_ < kListed) {
+            list_[listed_++] = name;
+            return;
+        }
+        if (set_.empty()) set_.insert(list_, list_ + listed_);
+        set_.insert(name);
+    }
 
-bool sets_attribute(char** list, const char* name) {
-    for (size_t i = 0; list[i]; i += 2)
-        if (strcmp(list[i], name) == 0) return true;
-    return false;
-}
+private:
+    static constexpr size_t kListed = 16;
+    const char* list_[kListed];
+    size_t listed_ = 0;
+    std::unordered_set<std::string_view> set_;
+};
 
 void put_attribute(Writer& w, const char* name, const char* value) {
     w.put(' ');
@@ -33,25 +49,29 @@ void put_attribute(Writer& w, const char* name, const char* value) {
     w.put('"');
 }
 
-// Declared defaults the tag does not set itself, the first declaration of each name.
-void put_defaults(Writer& w, xtree_t tag, char*** defaults) {
+// Declared defaults the tag does not set itself: the first declaration of each name, when it
+// has a value (lookups find only that one).
+void put_defaults(Writer& w, xtree_t tag, char*** defaults, SeenNames& seen) {
     char** entry = defaults_entry(defaults, tag->name);
     for (size_t j = 1; entry && entry[j]; j += 3) {
-        if (!entry[j + 1] || sets_attribute(tag->attributes, entry[j])) continue;
-        bool first = true;
-        for (size_t k = 1; k < j && first; k += 3)
-            first = strcmp(entry[k], entry[j]) != 0;
-        if (first) put_attribute(w, entry[j], entry[j + 1]);
+        if (seen.contains(entry[j])) continue;
+        seen.add(entry[j]);
+        if (entry[j + 1]) put_attribute(w, entry[j], entry[j + 1]);
     }
 }
 
+// Of two attributes with the same name only the first is written, as lookups find only it.
 void put_start_tag(Writer& w, xtree_t tag, char*** defaults) {
     w.put('<');
     w.put(tag->name);
     char** list = tag->attributes;
-    for (size_t i = 0; list[2 * i]; i++)
-        if (first_of_name(list, i)) put_attribute(w, list[2 * i], list[2 * i + 1]);
-    if (defaults && defaults[0]) put_defaults(w, tag, defaults);
+    SeenNames written;
+    for (size_t i = 0; list[2 * i]; i++) {
+        if (written.contains(list[2 * i])) continue;
+        written.add(list[2 * i]);
+        put_attribute(w, list[2 * i], list[2 * i + 1]);
+    }
+    if (defaults && defaults[0]) put_defaults(w, tag, defaults, written);
     w.put('>');
 }
 
