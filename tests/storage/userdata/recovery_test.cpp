@@ -35,7 +35,7 @@ TEST_P(UnreadableSaveTest, FreshRootStartsAndTheFileIsKeptAside) {
     writeSaveText(GetParam().text);
     UserData* data = UserData::getInstance();
     EXPECT_EQ(data->get_float(save_key::best, 0), 0);
-    EXPECT_EQ(readFile("userdata.dat.bad"), scrambled(GetParam().text));
+    EXPECT_EQ(readFile("userdata.dat.bad.1"), scrambled(GetParam().text));
     EXPECT_EQ(logLines_.size(), 1u);
 
     data->set_float(9.5f, save_key::best);  // saving works again
