@@ -41,40 +41,35 @@ std::map<unsigned long, std::string> numberedAside(const std::string& file) {
     return kept;
 }
 
-std::string nextName(const std::string& file, const std::map<unsigned long, std::string>& kept) {
-    unsigned long next = kept.empty() ? 1 : std::max(1ul, kept.rbegin()->first + 1);
-    return file + kAsideMark + "." + std::to_string(next);
-}
-
-// Drops the oldest until at most the cap remain.
-void dropOldest(const std::string& file) {
+// Makes room for one more under the cap, oldest first, and names it. Dropping before adding
+// means a crash in between never leaves more than the cap.
+std::string makeRoom(const std::string& file) {
     std::map<unsigned long, std::string> kept = numberedAside(file);
-    for (auto it = kept.begin(); kept.size() > kMostKeptAside; it = kept.erase(it)) {
-        if (fileCalls().unlink(it->second.c_str()) != 0) return;
+    unsigned long next = kept.empty() ? 1 : std::max(1ul, kept.rbegin()->first + 1);
+    for (auto it = kept.begin(); kept.size() >= kMostKeptAside; it = kept.erase(it)) {
+        if (fileCalls().unlink(it->second.c_str()) != 0) break;
         engine::log("%s removed: at most %zu files are kept aside", it->second.c_str(),
                     kMostKeptAside);
     }
+    return file + kAsideMark + "." + std::to_string(next);
 }
 
 }  // namespace
 
 std::string moveAside(const std::string& file) {
-    std::string aside = nextName(file, numberedAside(file));
+    std::string aside = makeRoom(file);
     if (fileCalls().rename(file.c_str(), aside.c_str()) != 0) {
         engine::log("%s could not be kept aside as %s: %s", file.c_str(), aside.c_str(),
                     std::strerror(errno));
         return "";
     }
     syncFolderOf(file);
-    dropOldest(file);
     return aside;
 }
 
 std::string copyAside(const std::string& file, const std::string& bytes) {
-    std::string aside = nextName(file, numberedAside(file));
-    if (!writeFileAtomically(aside, bytes.data(), bytes.size())) return "";
-    dropOldest(file);
-    return aside;
+    std::string aside = makeRoom(file);
+    return writeFileAtomically(aside, bytes.data(), bytes.size()) ? aside : "";
 }
 
 std::vector<std::string> keptAside(const std::string& file) {

@@ -82,14 +82,17 @@ void UserData::load() {
 }
 
 // A file that holds no value would be overwritten by the next save, so it moves aside for
-// diagnosis and saving starts afresh.
+// diagnosis and saving starts afresh. Should it stay where it is, this session saves nothing
+// rather than overwrite it.
 void UserData::setAside(const std::string& file, const char* why) {
     std::string aside = FS::moveAside(file);
-    if (!aside.empty())
+    saving_ = !aside.empty();
+    if (saving_)
         engine::log("save file %s %s; kept as %s, starting afresh", file.c_str(), why,
                     aside.c_str());
     else
-        engine::log("save file %s %s; starting afresh", file.c_str(), why);
+        engine::log("save file %s %s and cannot be kept aside; starting afresh, saving nothing",
+                    file.c_str(), why);
 }
 
 void UserData::keepCopyAside(const std::string& file, const char* why) {
@@ -98,13 +101,16 @@ void UserData::keepCopyAside(const std::string& file, const char* why) {
     std::string aside =
         bytes ? FS::copyAside(file, std::string(reinterpret_cast<char*>(bytes), size)) : "";
     std::free(bytes);
-    engine::log("save file %s %s; %s%s", file.c_str(), why,
-                aside.empty() ? "its original could not be kept aside" : "the original is kept as ",
-                aside.c_str());
+    saving_ = !aside.empty();
+    if (saving_)
+        engine::log("save file %s %s; the original is kept as %s", file.c_str(), why,
+                    aside.c_str());
+    else
+        engine::log("save file %s %s and cannot be kept aside; saving nothing", file.c_str(), why);
 }
 
 void UserData::serialize() {
-    if (doc_) FS::encodeXmlFile(path_.c_str(), doc_);
+    if (doc_ && saving_) FS::encodeXmlFile(path_.c_str(), doc_);
 }
 
 void UserData::reset() {

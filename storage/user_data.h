@@ -47,7 +47,8 @@ public:
 
     void remove_node(const char* key);
 
-    // Replaces the save file with the whole document.
+    // Replaces the save file with the whole document; nothing in a session whose unusable
+    // save file could not be kept aside.
     void serialize();
     // Starts an empty document and saves it: every value returns to its default.
     void reset();
@@ -67,4 +68,5 @@ private:
 
     std::string path_;
     xtree* doc_ = nullptr;
+    bool saving_ = true;  // false while the file on disk holds what could not be kept aside
 };
