@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
-#include <unordered_set>
 
+#include "storage/xtree_first_of_name.h"
 #include "storage/xtree_internal.h"
 #include "storage/xtree_parser.h"
 #include "storage/xtree_writer.h"
@@ -13,33 +12,6 @@
 using namespace xtree_impl;
 
 namespace {
-
-// Attribute names one tag has already written or passed over. Tags have a handful of attributes,
-// compared directly; a tag with many (a hand-edited save file, say) gets a hash set, so that
-// writing stays linear in its attributes.
-class SeenNames {
-public:
-    bool contains(const char* name) const {
-        if (!set_.empty()) return set_.count(name) != 0;
-        for (size_t i = 0; i < listed_; i++)
-            if (strcmp(list_[i], name) == 0) return true;
-        return false;
-    }
-    void add(const char* name) {
-        if (set_.empty() && listed_ < kListed) {
-            list_[listed_++] = name;
-            return;
-        }
-        if (set_.empty()) set_.insert(list_, list_ + listed_);
-        set_.insert(name);
-    }
-
-private:
-    static constexpr size_t kListed = 16;
-    const char* list_[kListed];
-    size_t listed_ = 0;
-    std::unordered_set<std::string_view> set_;
-};
 
 void put_attribute(Writer& w, const char* name, const char* value) {
     w.put(' ');
@@ -49,29 +21,40 @@ void put_attribute(Writer& w, const char* name, const char* value) {
     w.put('"');
 }
 
-// Declared defaults the tag does not set itself: the first declaration of each name, when it
-// has a value (lookups find only that one).
-void put_defaults(Writer& w, xtree_t tag, char*** defaults, SeenNames& seen) {
-    char** entry = defaults_entry(defaults, tag->name);
-    for (size_t j = 1; entry && entry[j]; j += 3) {
-        if (seen.contains(entry[j])) continue;
-        seen.add(entry[j]);
-        if (entry[j + 1]) put_attribute(w, entry[j], entry[j + 1]);
+// Own attributes in list order, then the declared defaults the tag does not set itself; of
+// each name only the first is written, as lookups find only it (a default declared without a
+// value is passed over, and hides later declarations of its name).
+void put_attributes(Writer& w, char** list, char** entry) {
+    constexpr size_t kFew = 16;
+    size_t few = 0;
+    while (few <= kFew && list[2 * few])
+        few++;
+    if (!entry && few <= kFew) {  // the usual tag: a few attributes, none declared
+        for (size_t i = 0; i < few; i++) {
+            bool first = true;
+            for (size_t j = 0; j < i && first; j++)
+                first = strcmp(list[2 * j], list[2 * i]) != 0;
+            if (first) put_attribute(w, list[2 * i], list[2 * i + 1]);
+        }
+        return;
     }
+    size_t own = attr_count(list), declared = 0;
+    while (entry && entry[1 + 3 * declared])
+        declared++;
+    auto name = [&](size_t i) { return i < own ? list[2 * i] : entry[1 + 3 * (i - own)]; };
+    FirstOfName first(own + declared, name);
+    for (size_t i = 0; i < own; i++)
+        if (first[i]) put_attribute(w, list[2 * i], list[2 * i + 1]);
+    for (size_t j = 0; j < declared; j++)
+        if (first[own + j] && entry[2 + 3 * j])
+            put_attribute(w, entry[1 + 3 * j], entry[2 + 3 * j]);
 }
 
-// Of two attributes with the same name only the first is written, as lookups find only it.
 void put_start_tag(Writer& w, xtree_t tag, char*** defaults) {
     w.put('<');
     w.put(tag->name);
-    char** list = tag->attributes;
-    SeenNames written;
-    for (size_t i = 0; list[2 * i]; i++) {
-        if (written.contains(list[2 * i])) continue;
-        written.add(list[2 * i]);
-        put_attribute(w, list[2 * i], list[2 * i + 1]);
-    }
-    if (defaults && defaults[0]) put_defaults(w, tag, defaults, written);
+    char** entry = defaults && defaults[0] ? defaults_entry(defaults, tag->name) : nullptr;
+    if (tag->attributes[0] || entry) put_attributes(w, tag->attributes, entry);
     w.put('>');
 }
 
