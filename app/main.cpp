@@ -9,12 +9,16 @@
 #include "app/desktop/desktop_flags.h"
 #include "app/game/balance.h"
 #include "app/game/game_app.h"
+#include "app/game/startup_assets.h"
+#include "engine/core/file_utils.h"
+#include "engine/core/folder_lock.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/sdl/desktop_host.h"
 #include "kit/desktop/desktop_activity.h"
 #include "kit/desktop/desktop_kit.h"
 #include "kit/desktop/display_probe.h"
+#include "kit/desktop/start_problem.h"
 #include "scene/autoplay.h"
 #include "storage/file_key.h"
 
@@ -55,6 +59,19 @@ int printBalanceReport(const DesktopFlags& flags) {
     return 0;
 }
 
+// What stops the game before its window opens, said in one line; empty when nothing does.
+std::string startProblem(const engine::FolderLock& lock) {
+    if (std::string missing = firstMissingStartupAsset(); !missing.empty())
+        return "cannot start: the assets folder " +
+               engine::settings::get(engine::settings::kAssetsDir) + " has no " + missing +
+               " (see --assets-dir)";
+    if (!lock.held())
+        return "another Tindra is already playing on the folder " +
+               engine::FileUtils::getInstance()->getWritablePath() + " (" + lock.problem() +
+               "); close it first, or give this one another --writable-dir";
+    return "";
+}
+
 int finish(const engine::HostResult& result, const engine::DesktopHostOptions& options) {
     if (result.status == engine::HostStatus::StartFailed) {
         std::fprintf(stderr, "tindra: could not start: %s\n", result.message.c_str());
@@ -93,6 +110,12 @@ int main(int argc, char** argv) {
     if (!flags.lag.empty()) engine::settings::set(kAutoplayLagSetting, flags.lag);
     if (flags.simulate > 0) return printBalanceReport(flags);
     if (flags.headless) useDummyDrivers();
+    // One game per writable folder: a second would overwrite the first one's saves.
+    engine::FolderLock lock(engine::FileUtils::getInstance()->getWritablePath());
+    if (std::string problem = startProblem(lock); !problem.empty()) {
+        kit::desktop::reportStartProblem(problem, !flags.headless);
+        return 1;
+    }
 
     engine::platformLog("main", "Tindra starting on the desktop");
     kit::install(std::make_unique<kit::desktop::DesktopKit>());
