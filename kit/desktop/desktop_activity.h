@@ -9,6 +9,7 @@ namespace kit::desktop {
 
 class DesktopActivity : public Activity {
 public:
+    // A line that cannot be written is reported once, until writing works again.
     void logEvent(const std::string& category, const std::string& action,
                   const std::string& label) override;
     // Blocks until answered. The quit dialog's second button confirms; every other answer,
@@ -22,6 +23,9 @@ public:
     engine::Rect safeArea() override { return {}; }
 
     static std::string analyticsPath();
+
+private:
+    bool appendFailing_ = false;  // the last event could not be written
 };
 
 }  // namespace kit::desktop
