@@ -37,6 +37,7 @@ struct Registry {
             {kLanguage, systemLanguageTag(),
              "language tag (en, ru, zh-Hans...), default the OS locale"},
             {kSeed, "", "fixes the random seeds for reproducible runs"},
+            {kCaFile, "", "PEM file of the certificates HTTPS trusts; empty: the system's"},
         };
     }
 

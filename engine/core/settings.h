@@ -30,5 +30,6 @@ inline constexpr const char* kAssetsDir = "TINDRA_ASSETS_DIR";
 inline constexpr const char* kWritableDir = "TINDRA_WRITABLE_DIR";
 inline constexpr const char* kLanguage = "TINDRA_LANGUAGE";
 inline constexpr const char* kSeed = "TINDRA_SEED";
+inline constexpr const char* kCaFile = "TINDRA_CA_FILE";
 
 }  // namespace engine::settings
