@@ -18,6 +18,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/settings.h"
 #include "storage/file_key.h"
+#include "storage/kept_aside.h"
 #include "storage/stringss.h"
 #include "storage/user_data.h"
 #include "storage/xml_db.h"
@@ -87,6 +88,13 @@ protected:
     }
 
     std::string readSaveText() const { return scrambled(readFile("userdata.dat")); }
+
+    // Whether one of the files kept aside beside the save file holds exactly these bytes.
+    bool keptAsideByteForByte(const std::string& bytes) const {
+        for (const std::string& kept : FS::keptAside(path("userdata.dat")))
+            if (readFile(kept.substr(dir_.size())) == bytes) return true;
+        return false;
+    }
     void writeSaveText(const std::string& text) const {
         writeFile("userdata.dat", scrambled(text));
     }

@@ -141,12 +141,6 @@ protected:
         for (const auto& [key, value] : c.floats)
             EXPECT_EQ(data->get_float(key, -1), value) << key;
     }
-
-    bool keptAsideByteForByte(const std::string& bytes) const {
-        for (const std::string& kept : FS::keptAside(path("userdata.dat")))
-            if (readFile(kept.substr(dir_.size())) == bytes) return true;
-        return false;
-    }
 };
 
 }  // namespace

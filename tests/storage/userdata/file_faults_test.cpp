@@ -113,12 +113,6 @@ protected:
         return size_t(found - calls.begin());
     }
 
-    bool keptAsideByteForByte(const std::string& bytes) const {
-        for (const std::string& kept : FS::keptAside(path("userdata.dat")))
-            if (readFile(kept.substr(dir_.size())) == bytes) return true;
-        return false;
-    }
-
     bool temporariesLeft() const {
         for (const std::string& name : folderFiles())
             if (name.find(".tmp-") != std::string::npos) return true;
