@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/desktop/desktop_flags.h"
@@ -62,11 +63,17 @@ int printBalanceReport(const DesktopFlags& flags) {
     return 0;
 }
 
+// The assets folder setting as a full path, for messages.
+std::string assetsFolder() {
+    std::error_code ignored;
+    std::string folder = engine::settings::get(engine::settings::kAssetsDir);
+    return std::filesystem::absolute(folder, ignored).lexically_normal().string();
+}
+
 // What stops the game before its window opens, said in one line; empty when nothing does.
 std::string startProblem(const engine::FolderLock& lock) {
     if (std::string missing = firstMissingStartupAsset(); !missing.empty())
-        return "cannot start: the assets folder " +
-               engine::settings::get(engine::settings::kAssetsDir) + " has no " + missing +
+        return "cannot start: the assets folder " + assetsFolder() + " has no " + missing +
                " (see --assets-dir)";
     if (!lock.held())
         return "another Tindra is already playing on the folder " +
