@@ -153,6 +153,10 @@ public:
     float fallSpeed = 0.5f;
     float freezeCooldown = 0;
     float magnetCooldown = 0;
+    // Set when a freeze or magnet is taken, cleared when its last-second fade-out starts: the
+    // fade-out, and the freeze's return to full target speed, happen once per pick-up.
+    bool freezeFadeOutDue = false;
+    bool magnetFadeOutDue = false;
     engine::RefPtr<engine::Touch> trackedTouch;
     engine::Vec2 eggHome;
     engine::Size visibleSize;

@@ -73,9 +73,9 @@ void SceneFixture::saveString(const char* key, const char* value) {
     UserData::getInstance()->serialize();
 }
 
-HelloWorld& SceneFixture::launch(engine::Size frame) {
+HelloWorld& SceneFixture::launch(engine::Size frame, float dt) {
     *ItemsManager::getInstance() = ItemsManager();  // owned eggs as this test saved them
-    driver = std::make_unique<engine::testing::HeadlessDriver>(frame);
+    driver = std::make_unique<engine::testing::HeadlessDriver>(frame, dt);
     app = std::make_unique<GameApp>();
     EXPECT_TRUE(driver->launch());
     return scene();

@@ -27,8 +27,8 @@ protected:
     void saveBool(const char* key, bool value);
     void saveString(const char* key, const char* value);
 
-    // Starts the game at a frame size (pixels) and returns the scene it runs.
-    HelloWorld& launch(engine::Size frame = {1125, 2048});
+    // Starts the game at a frame size (pixels) and frame time and returns the scene it runs.
+    HelloWorld& launch(engine::Size frame = {1125, 2048}, float dt = 1.0f / 60);
     // The HelloWorld the director runs now (fails the test when there is none).
     HelloWorld& scene();
     void frames(int count);
