@@ -21,6 +21,12 @@ namespace {
 constexpr const char* kSeed = "20240607";
 }
 
+bool showsFrame(const engine::Node* node, const std::string& frame) {
+    auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    return sprite && sprite->getSpriteFrame() ==
+                         engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+}
+
 void SceneFixture::SetUp() {
     std::string pattern = std::filesystem::temp_directory_path() / "tindra-scene-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -81,6 +87,15 @@ HelloWorld& SceneFixture::launch(engine::Size frame, float dt) {
     return scene();
 }
 
+HelloWorld& SceneFixture::relaunch() {
+    engine::Size frame = engine::Director::getInstance()->getOpenGLView()->getFrameSize();
+    float dt = driver->dt();
+    driver.reset();  // before the next one: it resets the director it shares
+    app.reset();
+    UserData::resetInstance();
+    return launch(frame, dt);
+}
+
 HelloWorld& SceneFixture::scene() {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (running) {
@@ -112,6 +127,11 @@ void SceneFixture::lift(engine::Vec2 at, int id) {
 
 void SceneFixture::tap(engine::Vec2 at, int id) {
     driver->tap(id, at);
+}
+
+void SceneFixture::tapNode(const engine::Node* node, int id) {
+    engine::Size size = node->getContentSize();
+    tap(node->convertToWorldSpace({size.width / 2, size.height / 2}), id);
 }
 
 void SceneFixture::startRound() {
