@@ -2,11 +2,13 @@
 // services kit; mouse and touch screens are fingers, Escape is the back key. Where no
 // display exists it writes a screenshot of the start screen instead.
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "app/desktop/desktop_flags.h"
+#include "app/desktop/embedded_services.h"
 #include "app/game/balance.h"
 #include "app/game/game_app.h"
 #include "engine/core/log.h"
@@ -16,6 +18,7 @@
 #include "kit/desktop/desktop_kit.h"
 #include "kit/desktop/display_probe.h"
 #include "scene/autoplay.h"
+#include "services/online_settings.h"
 #include "storage/file_key.h"
 
 namespace {
@@ -78,6 +81,7 @@ int main(int argc, char** argv) {
     // --help lists them.
     FS::defineSaveKeySetting();
     defineAutoplaySetting();
+    defineOnlineSettings();
     FlagsResult parsed = parseDesktopFlags({argv + 1, argv + argc});
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "tindra: %s (see tindra --help)\n", parsed.error.c_str());
@@ -91,6 +95,10 @@ int main(int argc, char** argv) {
     for (const auto& [name, value] : flags.settings)
         engine::settings::set(name, value);
     if (!flags.lag.empty()) engine::settings::set(kAutoplayLagSetting, flags.lag);
+    // A peer that hangs up while we write (the in-process server, an HTTPS transfer) must
+    // fail that one write, not end the game.
+    std::signal(SIGPIPE, SIG_IGN);
+    auto services = embedServicesUnlessConfigured();  // serves until the game ends
     if (flags.simulate > 0) return printBalanceReport(flags);
     if (flags.headless) useDummyDrivers();
 

@@ -17,6 +17,7 @@
 //   shop_list.cpp              the egg shop's cells, their highlight and the tap that buys
 //                              and selects an egg
 //   video_reward.cpp           the video button and its reward
+//   social_buttons.cpp         the leaderboard, rate and share buttons
 #pragma once
 
 #include <array>
@@ -139,6 +140,9 @@ public:
     void onAlertShown(engine::Ref*);
     void onAlertClosed(engine::Ref*);
     void quitDialogHandler(engine::KeyCode key, engine::Event* event);
+    void onLeaderboard(engine::Ref* sender);
+    void onLike(engine::Ref* sender);
+    void onShare(engine::Ref* sender);
 
     // --- state of the round (read by tests and the autoplay finger) ----------------------
     bool running = false;
@@ -272,6 +276,7 @@ private:
     void placeInBottomRow(engine::Node* left, engine::Node* middle, engine::Node* right);
     void pulseShopButton();
     void buildGameOverMenus();
+    void wireSocialButtons();
     void buildGiftBadge();
     void buildTimeLabel();
     void buildDevPanel();

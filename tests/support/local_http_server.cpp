@@ -1,6 +1,8 @@
 // The test server: cpp-httplib on a thread.
 #include "tests/support/local_http_server.h"
 
+#include <chrono>
+
 namespace testing_support {
 
 LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()) {}
@@ -20,6 +22,9 @@ void LocalHttpServer::start() {
     port_ = server_->bind_to_any_port("127.0.0.1");
     // Bound already: a client that connects before the loop runs waits in the backlog.
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() does nothing before the loop runs: wait for it, or stopping could miss it.
+    while (!server_->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 std::string LocalHttpServer::url(const std::string& path, const std::string& host) const {
