@@ -12,12 +12,10 @@
 #include "engine/media/sprite.h"
 #include "engine/media/sprite_frame_cache.h"
 #include "engine/nodes/armature_data_manager.h"
-#include "engine/sdl/sdl_renderer.h"
 #include "items/items_manager.h"
 #include "storage/fs.h"
 #include "storage/stringss.h"
 #include "storage/user_data.h"
-#include "tests/support/picture_compare.h"
 
 namespace {
 constexpr const char* kSeed = "20240607";
@@ -151,29 +149,6 @@ void SceneFixture::followEgg(int count) {
 void SceneFixture::runUntilExploded(int limit) {
     for (int i = 0; i < limit && !scene().exploded; ++i)
         frames(1);
-}
-
-void SceneFixture::expectNextFrameLike(const std::string& referenceName) {
-    engine::Size frame = driver->director().getOpenGLView()->getFrameSize();
-    auto renderer = engine::SdlRenderer::createOffscreen(int(frame.width), int(frame.height));
-    ASSERT_NE(renderer, nullptr);
-    std::string shot = writable + referenceName;
-    renderer->requestScreenshot(shot);
-    driver->director().setRenderer(renderer.get());
-    frames(1);
-    driver->director().setRenderer(nullptr);
-    ASSERT_TRUE(renderer->screenshotWritten());
-
-    std::string reference = std::string(TINDRA_TESTS) + "/data/" + referenceName;
-    if (testing_support::updateReferenceIfAsked(shot, reference))
-        GTEST_SKIP() << "reference rewritten: " << reference;
-    testing_support::PictureDifference difference =
-        testing_support::comparePictures(shot, reference);
-    ASSERT_TRUE(difference.sameSize) << reference;
-    // Font rasterising and filtering may shift a little; a missing, moved or recoloured
-    // button, label, cell or egg goes well past either bound.
-    EXPECT_LT(difference.meanChannelDifference, 1.5);
-    EXPECT_LT(difference.shareOfDifferentPixels, 0.005);
 }
 
 std::string SceneFixture::savedText() const {

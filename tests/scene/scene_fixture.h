@@ -52,11 +52,6 @@ protected:
     // Runs frames until the lost egg has exploded (at most `limit`).
     void runUntilExploded(int limit = 600);
 
-    // Draws the next frame offscreen with the software renderer at the frame's size and
-    // compares it with the reference picture of that name in tests/scene/data
-    // (TINDRA_UPDATE_PICTURES=1 rewrites the reference instead).
-    void expectNextFrameLike(const std::string& referenceName);
-
     // The save file as the game would read it back now.
     std::string savedText() const;
     std::string writable;

@@ -2,10 +2,10 @@
 // the committed reference: owned, selected and locked eggs side by side.
 // TINDRA_UPDATE_PICTURES=1 rewrites the reference.
 #include "engine/nodes/menu.h"
-#include "tests/scene/scene_fixture.h"
+#include "tests/scene/scene_picture.h"
 
 namespace {
-using ShopPictureTest = SceneFixture;
+using ShopPictureTest = ScenePictureTest;
 
 TEST_F(ShopPictureTest, TheOpenShopMatchesTheReference) {
     saveInt("money", 250);

@@ -1,9 +1,9 @@
 // The start screen of a first start, drawn offscreen at 1125×2048 by the software renderer
 // and compared with the committed reference. TINDRA_UPDATE_PICTURES=1 rewrites the reference.
-#include "tests/scene/scene_fixture.h"
+#include "tests/scene/scene_picture.h"
 
 namespace {
-using StartScreenPictureTest = SceneFixture;
+using StartScreenPictureTest = ScenePictureTest;
 
 TEST_F(StartScreenPictureTest, FirstStartMatchesTheReference) {
     launch({1125, 2048});
