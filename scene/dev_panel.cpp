@@ -66,6 +66,11 @@ void HelloWorld::showTuningOnSliders() {
         devSliders[i]->setValue(this->*tuningRows()[i].value);
 }
 
+void HelloWorld::setTuning(const TuningRow& row, float value) {
+    this->*row.value = value;
+    showTuningOnSliders();
+}
+
 void HelloWorld::onDev(engine::Ref*) {
     devPanel->setVisible(true);
     for (int tag = kFirstSliderTag;; ++tag) {
@@ -73,13 +78,4 @@ void HelloWorld::onDev(engine::Ref*) {
         if (!slider) break;
         slider->setEnabled(true);
     }
-}
-
-void HelloWorld::onBack(engine::Ref*) {
-    gameLayer->setVisible(true);
-    shopLayer->setVisible(false);
-    devPanel->setVisible(false);
-    for (engine::ControlSlider* slider : devSliders)
-        slider->setEnabled(false);
-    playSound(kClickSound);
 }

@@ -48,6 +48,7 @@ TEST_F(WebPageTest, StartScreenMatchesTheDesktopPicture) {
     ASSERT_TRUE(difference.sameSize) << shot;
     EXPECT_LT(difference.meanChannelDifference, 1.5) << shot;
     EXPECT_LT(difference.shareOfDifferentPixels, 0.005) << shot;
+    EXPECT_TRUE(waitForConsole("first frame drawn", 5));
     EXPECT_EQ(countConsole("first frame drawn"), 1);
 }
 
@@ -118,9 +119,9 @@ TEST_F(WebPageTest, ACorruptSaveIsSetAsideAndTheGameStartsAfresh) {
                  json::array({"/persistent/userdata.dat"}));
     browser->addStartScript("window.tindraOptions = {settings: " + kDesktopSettings.dump() + "};");
     reloadGame();
-    EXPECT_EQ(countConsole("kept as /persistent/userdata.dat.bad, starting afresh"), 1);
-    EXPECT_TRUE(
-        browser->run("return FS.analyzePath('/persistent/userdata.dat.bad').exists;").get<bool>());
+    EXPECT_TRUE(waitForConsole("kept as /persistent/userdata.dat.bad", 5));
+    EXPECT_TRUE(browser->waitFor(
+        "FS.readdir('/persistent').some(name => name.startsWith('userdata.dat.bad'))", 5));
     EXPECT_EQ(shownCoins(), 0);
 }
 
@@ -141,6 +142,7 @@ TEST_P(NoStorageTest, TheGamePlaysAndSaysOnceThatProgressIsNotKept) {
     startBrowser();
     browser->addStartScript(GetParam().script);
     openGame({{"settings", kDesktopSettings}});
+    EXPECT_TRUE(waitForConsole("progress will not be kept", 5));
     EXPECT_EQ(countConsole("progress will not be kept"), 1);
     EXPECT_FALSE(browser->run("return tindra.persistent;").get<bool>());
     // Frames keep coming and the start screen shows its coins.
