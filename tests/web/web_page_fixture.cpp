@@ -21,8 +21,11 @@ void WebPageFixture::SetUp() {
 
 void WebPageFixture::TearDown() {
     if (!browser) return;
-    for (const ConsoleLine& line : consoleLines())
+    for (const ConsoleLine& line : consoleLines()) {
+        bool network = line.message.find("net::ERR_") != std::string::npos;
+        if (networkErrorsAllowed_ && network) continue;
         EXPECT_NE(line.level, "SEVERE") << "console error: " << line.message;
+    }
     if (HasFailure()) {
         for (const ConsoleLine& line : console_)
             std::cerr << "console " << line.level << ": " << line.message << "\n";

@@ -42,9 +42,13 @@ protected:
     // Waits until `count` console lines hold `text`.
     bool waitForConsole(const std::string& text, double seconds, int count = 1);
 
+    // The browser's own console errors for requests that fail (net::ERR_...) are expected.
+    void allowBrowserNetworkErrors() { networkErrorsAllowed_ = true; }
+
     std::unique_ptr<testing_web::PageServer> server;
     std::unique_ptr<testing_web::Browser> browser;
 
 private:
     std::vector<testing_web::ConsoleLine> console_;
+    bool networkErrorsAllowed_ = false;
 };

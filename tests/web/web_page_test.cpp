@@ -4,8 +4,17 @@
 #include <fstream>
 #include <regex>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <ctime>
+
 #include "app/game/game_app.h"
+#include "storage/save_keys.h"
+#include "storage/user_data.h"
 #include "tests/support/picture_compare.h"
+#include "tests/support/temp_writable_folder.h"
 #include "tests/web/web_page_fixture.h"
 
 namespace {
@@ -176,6 +185,87 @@ TEST_F(WebPageTest, EscapeIsTheBackKeyAndItsQuitDialogAnswers) {
         EXPECT_TRUE(browser->waitFor("!document.getElementById('tindra-alert')", 5));
     }
     EXPECT_TRUE(browser->waitFor("tindra.ended", 5));
+}
+
+// The save file's bytes, as the game itself writes them, of a player whose best time shows
+// the gift button and whose last gift was an hour ago.
+std::string saveWithGiftAnHourAgo() {
+    testing_support::TempWritableFolder folder;
+    UserData::resetInstance();
+    UserData::getInstance()->set_float(12.5f, save_key::best);
+    UserData::getInstance()->set_long(int64_t(std::time(nullptr)) - 3600, save_key::lastGiftTime);
+    UserData::getInstance()->serialize();
+    UserData::resetInstance();
+    std::ifstream file(folder.file("userdata.dat"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// HH:MM:SS in seconds, or -1 for any other text.
+int countdownSeconds(const std::string& text) {
+    static const std::regex clock("([0-9]{2}):([0-9]{2}):([0-9]{2})");
+    std::smatch parts;
+    if (!std::regex_match(text, parts, clock)) return -1;
+    return (std::stoi(parts[1]) * 60 + std::stoi(parts[2])) * 60 + std::stoi(parts[3]);
+}
+
+TEST_F(WebPageTest, TheGiftCountsDownOnTheServicesServersTime) {
+    std::string save = saveWithGiftAnHourAgo();
+    ASSERT_FALSE(save.empty());
+    openGame({{"settings", kDesktopSettings}});
+    ASSERT_TRUE(browser->waitFor("tindra.persistent", 5));
+    std::vector<int> bytes(save.begin(), save.end());
+    for (int& byte : bytes)
+        byte &= 0xFF;
+    browser->run("FS.writeFile('/persistent/userdata.dat', new Uint8Array(arguments[0]));",
+                 json::array({bytes}));
+    reloadGame();
+    // The page asks its own server for the time; the next gift is seven hours away.
+    auto countdown = [this] {
+        for (const std::string& text : visibleTexts()) {
+            if (int seconds = countdownSeconds(text); seconds >= 0) return seconds;
+        }
+        return -1;
+    };
+    int first = -1;
+    for (int poll = 0; poll < 100 && first < 0; ++poll) {
+        first = countdown();
+        browser->waitFor("false", 0.05);
+    }
+    ASSERT_GE(first, 0) << "no gift countdown on screen";
+    EXPECT_NEAR(first, 7 * 3600, 60);
+    browser->waitFor("false", 2.2);
+    int later = countdown();
+    EXPECT_LT(later, first);
+    EXPECT_GE(later, first - 4);
+}
+
+TEST_F(WebPageTest, AFailedOrHangingRequestFailsWhileTheFramesGoOn) {
+    // A port where a listener takes connections and never answers: the request hangs until
+    // the connect time-out; frames must keep coming all the while.
+    int hanging = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(hanging, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(hanging, 16), 0);
+    getsockname(hanging, reinterpret_cast<sockaddr*>(&address), &size);
+    std::string silent = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    std::string refusing = "http://127.0.0.1:" + std::to_string(testing_web::freeLoopbackPort());
+
+    json settings = kDesktopSettings;
+    settings["TINDRA_TIME_URL"] = silent + "/utc/now";
+    settings["TINDRA_CATALOGUE_URL"] = refusing + "/games.xml";
+    openGame({{"settings", settings}});
+    EXPECT_TRUE(waitForConsole("HTTP GET " + refusing + "/games.xml", 10));
+    double frames = browser->run("return tindra.frames;").get<double>();
+    EXPECT_TRUE(browser->waitFor("tindra.frames > " + std::to_string(frames + 30), 5));
+    EXPECT_EQ(countConsole("HTTP GET " + silent), 0) << "the hanging request ended early";
+    EXPECT_TRUE(waitForConsole("HTTP GET " + silent + "/utc/now (GET time) failed: no answer", 20));
+    frames = browser->run("return tindra.frames;").get<double>();
+    EXPECT_TRUE(browser->waitFor("tindra.frames > " + std::to_string(frames + 30), 5));
+    close(hanging);
+    allowBrowserNetworkErrors();
 }
 
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, PressTest,
