@@ -109,6 +109,17 @@ TEST_F(GiftSceneTest, OfflineUntilTheForegroundFindsTheServer) {
     driver->enterForeground();
     ASSERT_TRUE(framesUntil([&] { return s.giftReady; }));  // no gift ever taken: due
     EXPECT_EQ(label(), "READY!");
+
+    GiftManager::getInstance()->connectionLost();  // lost while ready
+    EXPECT_FALSE(s.giftButton->isEnabled());
+    EXPECT_FALSE(s.giftBeams->isVisible());
+    EXPECT_FALSE(s.giftReady);
+    frames(5);
+    EXPECT_EQ(label(), "OFFLINE");  // no server time: the countdown waits
+    driver->enterBackground();
+    driver->enterForeground();
+    ASSERT_TRUE(framesUntil([&] { return s.giftReady; }));
+    EXPECT_TRUE(s.giftButton->isEnabled());
 }
 
 TEST_F(GiftSceneTest, TheFrameThatLosesTheRoundDoesNotCountDown) {
