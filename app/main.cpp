@@ -1,7 +1,6 @@
 // tindra: the desktop game. A window of a phone's shape runs the game with the local
 // services kit; mouse and touch screens are fingers, Escape is the back key. Where no
 // display exists it writes a screenshot of the start screen instead.
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +8,8 @@
 
 #include "app/desktop/desktop_flags.h"
 #include "app/desktop/embedded_services.h"
-#include "app/game/balance.h"
 #include "app/game/game_app.h"
+#include "app/lab/balance_lab.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/sdl/desktop_host.h"
@@ -44,18 +43,6 @@ engine::DesktopHostOptions hostOptions(const DesktopFlags& flags) {
         options.screenshotPath = flags.screenshot;
     }
     return options;
-}
-
-// The balance report: rounds played headless by the autoplay finger, nothing drawn or heard.
-int printBalanceReport(const DesktopFlags& flags) {
-    useDummyDrivers();
-    BalanceOptions options;
-    options.rounds = int(std::min<uint64_t>(flags.simulate, 1000000));
-    options.lag = autoplayLagFromSettings();
-    options.seed = autoplaySeedFromSettings();
-    options.frameSize = flags.frameSize;
-    std::fputs(formatBalanceReport(simulateBalance(options), options).c_str(), stdout);
-    return 0;
 }
 
 int finish(const engine::HostResult& result, const engine::DesktopHostOptions& options) {
@@ -95,11 +82,15 @@ int main(int argc, char** argv) {
     for (const auto& [name, value] : flags.settings)
         engine::settings::set(name, value);
     if (!flags.lag.empty()) engine::settings::set(kAutoplayLagSetting, flags.lag);
+    // Before any thread starts: the lab forks its workers.
+    if (flags.simulate > 0 || flags.lab.merging) {
+        useDummyDrivers();
+        return runBalanceLab(flags);
+    }
     // A peer that hangs up while we write (the in-process server, an HTTPS transfer) must
     // fail that one write, not end the game.
     std::signal(SIGPIPE, SIG_IGN);
     auto services = embedServicesUnlessConfigured();  // serves until the game ends
-    if (flags.simulate > 0) return printBalanceReport(flags);
     if (flags.headless) useDummyDrivers();
 
     engine::platformLog("main", "Tindra starting on the desktop");

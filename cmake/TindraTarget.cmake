@@ -11,6 +11,9 @@ endif()
 function(tindra_target target)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+    # Position-independent code (for libtindra.so) may still inline and call our own functions
+    # directly: nothing replaces them at load time.
+    target_compile_options(${target} PRIVATE -fno-semantic-interposition)
     if(TINDRA_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

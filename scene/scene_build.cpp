@@ -61,6 +61,7 @@ bool HelloWorld::initWithColor(const engine::Color4B& color) {
     buildTopBar();
     buildStartScreen();
     buildGameOverMenus();
+    wireSocialButtons();
     buildGiftBadge();
     buildTimeLabel();
     buildDevPanel();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/renderer.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ void Director::teardown() {
     inputQueue_.clearTouches();
     actionManager_.removeAllActions();
     scheduler_.unscheduleAll();
+    dropMainThreadTasks();
 }
 
 void Director::setOpenGLView(GLView* view) {
@@ -123,6 +125,7 @@ void Director::mainLoop(float dt) {
     inputQueue_.dispatch(eventDispatcher_);  // touches and keys of the last frame first
     switchToNextScene();                     // a handler may have replaced the scene
     scheduler_.update(dt);                   // actions, node updates, timers
+    runMainThreadTasks();                    // what other threads handed over (the activity)
     runFrameHooks();                         // network completions
     drawScene();
     AutoreleasePool::current().clear();  // what nobody retained this frame goes now

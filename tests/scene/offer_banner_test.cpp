@@ -125,7 +125,7 @@ TEST_F(OfferBannerTest, NotAtTheFirstGameOverThenOpenedAndPressedAtTheNext) {
     for (int press = 0; press < 2; ++press)
         tap({band.x, band.y - 150});
     EXPECT_EQ(activity->count(
-                  "openURL(https://play.google.com/store/apps/details?id=com.quorvel.starhopper)"),
+                  "openUrl(https://play.google.com/store/apps/details?id=com.quorvel.starhopper)"),
               2u);
     EXPECT_EQ(activity->count("logEvent(Banner, Pressed, Star Hopper)"), 2u);
     EXPECT_EQ(&scene(), &s) << "a press on the banner does not also start a new round";
@@ -156,7 +156,7 @@ TEST_F(OfferBannerTest, ALinkOfAnotherSchemeIsNotOpened) {
     s.showNewGame();
     ASSERT_EQ(s.shownGame.title, "Pebble Run");
     s.onNewGame(nullptr);
-    EXPECT_EQ(activity->count("openURL("), 0u);
+    EXPECT_EQ(activity->count("openUrl("), 0u);
     EXPECT_EQ(activity->count("logEvent(Banner, Pressed, Pebble Run)"), 1u);
 }
 
