@@ -6,6 +6,9 @@
 #include "engine/core/director.h"
 #include "engine/core/notification_center.h"
 #include "engine/core/user_default.h"
+#include "services/gift_manager.h"
+#include "services/local_clock.h"
+#include "storage/stringss.h"
 #include "tests/scene/scene_fixture.h"
 
 namespace {
@@ -164,6 +167,22 @@ TEST_F(GameAppTest, TheEventsArePostedWhileTheFrameLoopStillRunsOrIsStillStopped
     EXPECT_EQ(heard,
               (std::vector<std::string>{"enterBackground running", "enterForeground stopped"}));
     center->removeAllObservers(&heard);
+}
+
+TEST_F(GameAppTest, TheBackgroundSchedulesTheGiftReminderFromTheCountdown) {
+    launch();
+    GiftManager::getInstance()->timeToGift = 3 * 3600;  // the gift in 3 hours
+    fixLocalClock(std::time_t(1548936000));             // noon UTC: no night to move out of
+    setenv("TZ", "UTC0", 1);
+    activity->clearCalls();
+    driver->enterBackground();
+    EXPECT_EQ(activity->calls(),
+              (std::vector<std::string>{
+                  "removeAllNotifications()",
+                  "sendNotification(14400, " +
+                      std::string(Stringss::getInstance()->getString("gift_ready")) + ", 1, )"}));
+    fixLocalClock(std::nullopt);
+    unsetenv("TZ");
 }
 
 TEST_F(GameAppTest, ReturningSignedOutForgetsTheSignInWithoutFlushing) {

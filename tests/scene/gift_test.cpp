@@ -71,6 +71,7 @@ TEST_F(GiftSceneTest, CountdownReadyPressCoinsAndEightHoursMore) {
     int gift = s.money - 7;
     EXPECT_TRUE(gift >= 60 && gift <= 140 && gift % 2 == 0) << gift;
     EXPECT_EQ(activity->count("logEvent(Button, Gift, Confirmed)"), 1u);
+    EXPECT_TRUE(s.isScheduled("notification_key"));
     frames(1);
     EXPECT_EQ(label(), "08:00:00");
     EXPECT_TRUE(s.giftClock->isVisible());
