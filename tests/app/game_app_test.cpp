@@ -169,22 +169,6 @@ TEST_F(GameAppTest, TheEventsArePostedWhileTheFrameLoopStillRunsOrIsStillStopped
     center->removeAllObservers(&heard);
 }
 
-TEST_F(GameAppTest, TheBackgroundSchedulesTheGiftReminderFromTheCountdown) {
-    launch();
-    GiftManager::getInstance()->timeToGift = 3 * 3600;  // the gift in 3 hours
-    fixLocalClock(std::time_t(1548936000));             // noon UTC: no night to move out of
-    setenv("TZ", "UTC0", 1);
-    activity->clearCalls();
-    driver->enterBackground();
-    EXPECT_EQ(activity->calls(),
-              (std::vector<std::string>{
-                  "removeAllNotifications()",
-                  "sendNotification(14400, " +
-                      std::string(Stringss::getInstance()->getString("gift_ready")) + ", 1, )"}));
-    fixLocalClock(std::nullopt);
-    unsetenv("TZ");
-}
-
 TEST_F(GameAppTest, ReturningSignedOutForgetsTheSignInWithoutFlushing) {
     rememberSignIn();
     launch();
@@ -202,6 +186,32 @@ TEST_F(GameAppTest, ReturningSignedOutForgetsTheSignInWithoutFlushing) {
     engine::UserDefault::getInstance()->flush();
     relaunch();  // ... until something flushes; then the next start does not sign in
     EXPECT_EQ(kit->count("games.signIn("), 0u);
+}
+
+TEST_F(GameAppTest, EachTripToTheBackgroundClearsThenSchedulesTheOneGiftReminder) {
+    setenv("TZ", "UTC", 1);
+    fixLocalClock(12 * 3600);  // noon: four hours on is still day time
+    launch();
+    GiftManager::getInstance()->timeToGift = 3 * 3600;
+    activity->clearCalls();
+
+    driver->enterBackground();
+    driver->enterForeground();
+    driver->enterBackground();
+    const std::string reminder = "sendNotification(14400, " +
+                                 std::string(Stringss::getInstance()->getString("gift_ready")) +
+                                 ", 1, )";
+    EXPECT_EQ(activity->calls(), (std::vector<std::string>{"removeAllNotifications()", reminder,
+                                                           "removeAllNotifications()",
+                                                           "removeAllNotifications()", reminder}));
+
+    GiftManager::getInstance()->timeToGift = 0;  // due: nothing to remind of
+    driver->enterForeground();
+    activity->clearCalls();
+    driver->enterBackground();
+    EXPECT_EQ(activity->calls(), std::vector<std::string>{"removeAllNotifications()"});
+    fixLocalClock(std::nullopt);
+    unsetenv("TZ");
 }
 
 }  // namespace
