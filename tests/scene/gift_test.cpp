@@ -73,7 +73,7 @@ TEST_F(GiftSceneTest, CountdownReadyPressCoinsAndEightHoursMore) {
     EXPECT_EQ(activity->count("logEvent(Button, Gift, Confirmed)"), 1u);
     EXPECT_TRUE(s.isScheduled("notification_key"));
     frames(1);
-    EXPECT_EQ(label(), "08:00:00");
+    EXPECT_EQ(label(), "07:59:59");  // the new countdown, one frame into its 8 hours
     EXPECT_TRUE(s.giftClock->isVisible());
     EXPECT_FALSE(s.giftButton->isEnabled());
     // The next start finds the gift in the save file, 8 hours from now by the server.
