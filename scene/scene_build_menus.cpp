@@ -132,6 +132,7 @@ void HelloWorld::buildGiftBadge() {
     giftClock->setPosition(width(giftClock) / 2, height(giftButton) + height(giftClock) * 0.7f);
     giftButton->addChild(giftClock);
     giftLabel = engine::Label::createWithTTF("...", kFont, 45);
+    giftLabel->setTextColor({100, 103, 175, 255});  // the clock face is white
     giftLabel->setPosition(width(giftClock) / 2, height(giftClock) / 2 + 5);
     giftClock->addChild(giftLabel);
     giftBeams = engine::Sprite::createWithSpriteFrameName("beams.png");

@@ -1,7 +1,5 @@
 // Replacing a file all or nothing: a write that fails at any step leaves the old file whole.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cerrno>
 #include <cstring>
@@ -13,28 +11,11 @@
 #include "storage/xml_write.h"
 #include "tests/storage/file_faults.h"
 #include "tests/storage/storage_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
-// Limits the size of any file this process writes, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t oldHandler_;
-};
+using testing_support::FileSizeLimit;
 
 xtree* documentWithText(const std::string& text) {
     xtree* root = xml_new("root");
