@@ -12,6 +12,7 @@
 
 #include "engine/core/renderer.h"
 #include "engine/sdl/pose_cache.h"
+#include "engine/sdl/scaled_copies.h"
 #include "engine/sdl/sdl_renderer.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ struct SdlRenderer::State {
     float scaleX = 1, scaleY = 1;          // pixels per design point
     int outputHeight = 0;
     int outputWidth = 0;
+    uint64_t frame = 0;  // counts beginFrame calls
     // The frame's clear waits for the first draw: an opaque draw over the whole frame
     // makes it unnecessary.
     bool clearPending = false;
@@ -91,11 +93,14 @@ struct SdlTextureResource : RenderResource {
     bool opaque = false;             // every pixel fully opaque
     Rect placement;                  // rasterised text: where it goes in node space
     PoseCache poses;                 // turned copies of small parts (frames in memory)
+    ScaledCopies scaled;             // the whole picture at steady scales (frames in memory)
     // What the parts of a readable texture hold, by their packed source rectangle.
     std::unordered_map<uint64_t, PartLook> parts;
 
     ~SdlTextureResource() override {
-        if (texture && owner.lock()) SDL_DestroyTexture(texture);
+        if (!owner.lock()) return;
+        scaled.destroyAll();
+        if (texture) SDL_DestroyTexture(texture);
     }
 };
 
@@ -121,7 +126,8 @@ struct TextureDraw {
     Color4B color;
     BlendMode blend = BlendMode::Normal;
     bool opaque = false;
-    PoseCache* poses = nullptr;  // set when the texture can be read back (frames in memory)
+    PoseCache* poses = nullptr;      // set when the texture can be read back (frames in memory)
+    ScaledCopies* scaled = nullptr;  // likewise
 };
 
 // Draws with a plain or rotated copy when the transform allows, else with geometry.

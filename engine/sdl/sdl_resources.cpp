@@ -123,7 +123,8 @@ SdlTextureResource& textResource(const TextBlock& text, RenderSlot& cache,
     RasterisedText raster = rasteriseText(text);
     if (!raster.surface) return resource;
     resource.placement = raster.placement;
-    resource.texture = upload(state->renderer, raster.surface);
+    resource.texture = state->drawsInMemory() ? uploadReadable(state->renderer, raster.surface)
+                                              : upload(state->renderer, raster.surface);
     SDL_FreeSurface(raster.surface);
     return resource;
 }
