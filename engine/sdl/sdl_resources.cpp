@@ -8,6 +8,7 @@
 #include "engine/sdl/sdl_renderer_state.h"
 #include "engine/sdl/surface_ops.h"
 #include "engine/sdl/text_rasteriser.h"
+#include "engine/sdl/texture_bounds.h"
 
 namespace engine {
 
@@ -30,14 +31,6 @@ PartLook lookOf(const void* pixels, int pitch, int width, int height) {
     }
     Color4B colour(uint8_t(first >> 16), uint8_t(first >> 8), uint8_t(first), 255);
     return {true, uniform, colour};
-}
-
-// Locking reads wherever the rectangle says: a malformed atlas must not send it outside.
-bool insideTexture(SDL_Texture* texture, const SDL_Rect& part) {
-    int width = 0, height = 0;
-    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
-    return part.x >= 0 && part.y >= 0 && part.w > 0 && part.h > 0 && part.x <= width - part.w &&
-           part.y <= height - part.h;
 }
 
 bool everyPixelOpaque(const SDL_Surface* argb) {
