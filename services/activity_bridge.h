@@ -28,6 +28,8 @@ void ShowChoiceWithEvent(const std::string& first, const std::string& second);
 // The gift reminder for `secondsLeft` until the gift, at the wall clock's now (local_clock.h):
 // the localised "gift_ready" after the delay of its band, moved out of the night.
 void scheduleGiftReminder(float secondsLeft);
+// The gift reminder from the gift timer's countdown, whether or not it holds a server's word.
+void setupGameNotifications();
 // A local notification `delaySeconds` from now, moved out of the night.
 void sendNotification(int delaySeconds, const std::string& message, const std::string& identifier);
 void clearAllNotifications();

@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 #include "services/activity_backend.h"
 #include "services/activity_bridge.h"
+#include "services/gift_manager.h"
 #include "services/gift_reminder.h"
 #include "services/local_clock.h"
 #include "storage/stringss.h"
@@ -14,6 +15,10 @@ void scheduleGiftReminder(float secondsLeft) {
     std::optional<int> delay = giftReminderDelay(secondsLeft);
     if (!delay) return;
     sendNotification(*delay, Stringss::getInstance()->getString("gift_ready"), kGiftReminderId);
+}
+
+void setupGameNotifications() {
+    scheduleGiftReminder(GiftManager::getInstance()->timeToGift);
 }
 
 void sendNotification(int delaySeconds, const std::string& message, const std::string& identifier) {

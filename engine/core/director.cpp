@@ -18,9 +18,10 @@ struct FrameHook {
     std::function<void()> run;
 };
 
+// Never destroyed: a process-wide service may remove its hook while the process exits.
 std::vector<FrameHook>& frameHooks() {
-    static std::vector<FrameHook> hooks;
-    return hooks;
+    static auto* hooks = new std::vector<FrameHook>();
+    return *hooks;
 }
 
 }  // namespace

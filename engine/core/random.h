@@ -10,14 +10,14 @@ namespace engine::random {
 std::mt19937& generator();
 // Seeds the shared generator and the C library's rand().
 void seed(uint32_t value);
-// Applies the TINDRA_SEED setting when it is set; returns whether it was.
+// Applies TINDRA_SEED when it holds a number; otherwise seeds from the system's entropy
+// source, so that launches differ. Returns whether the setting fixed the seed.
 bool seedFromSettings();
 // True when TINDRA_SEED fixes the seeds; the game then must not reseed from the clock.
 bool isSeedFixed();
 
-// A uniform integer in [low, high], from the shared generator.
-inline int uniformInt(int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(generator());
-}
+// A uniform integer in [low, high] (low <= high), from the shared generator. The same seed
+// gives the same integers with every C++ library (std::uniform_int_distribution does not).
+int uniformInt(int low, int high);
 
 }  // namespace engine::random

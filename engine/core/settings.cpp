@@ -85,6 +85,10 @@ void set(const std::string& name, const std::string& value) {
     registry().overrides[name] = value;
 }
 
+void unset(const std::string& name) {
+    registry().overrides.erase(name);
+}
+
 void clearOverrides() {
     registry().overrides.clear();
 }

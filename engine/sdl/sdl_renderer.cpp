@@ -63,6 +63,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
 }
 
+const SDL_Surface* SdlRenderer::offscreenFrame() const {
+    return state_->offscreen;
+}
+
 int SdlRenderer::getOutputWidth() const {
     int width = 0;
     SDL_GetRendererOutputSize(state_->renderer, &width, nullptr);
@@ -82,6 +86,7 @@ void SdlRenderer::beginFrame(Size design, Color4B clear) {
     state_->scaleY = design.height > 0 ? float(state_->outputHeight) / design.height : 1;
     state_->clearPending = true;
     state_->clearColor = clear;
+    ++state_->frame;
 }
 
 void SdlRenderer::endFrame() {
@@ -153,8 +158,33 @@ void SdlRenderer::drawQuad(const AffineTransform& transform, const TexturedQuad&
     draw.color = quad.color;
     draw.blend = quad.blend;
     draw.opaque = resource.opaque;
-    if (state_->drawsInMemory()) draw.poses = &resource.poses;
+    if (state_->drawsInMemory()) {
+        draw.poses = &resource.poses;
+        draw.scaled = &resource.scaled;
+        // Blending an opaque part changes nothing, and costs most where a part is stretched.
+        if (quad.color.a == 255 && quad.blend == BlendMode::Normal) {
+            const PartLook& look = lookOfPart(resource, draw.source);
+            if (look.uniform) {
+                fillWithPart(transform, quad, look.colour);
+                return;
+            }
+            draw.opaque = look.opaque;
+        }
+    }
     drawTexture(*state_, transform, draw);
+}
+
+// The quad's destination as a plain fill of the part's one colour, tinted.
+void SdlRenderer::fillWithPart(const AffineTransform& transform, const TexturedQuad& quad,
+                               Color4B colour) {
+    auto tint = [](uint8_t a, uint8_t b) { return uint8_t((a * b + 127) / 255); };
+    Color4B tinted(tint(colour.r, quad.color.r), tint(colour.g, quad.color.g),
+                   tint(colour.b, quad.color.b), 255);
+    Vec2 origin = quad.destination.origin;
+    AffineTransform moved = transform;
+    moved.tx = transform.apply(origin).x;
+    moved.ty = transform.apply(origin).y;
+    drawSolidRect(moved, quad.destination.size, tinted);
 }
 
 void SdlRenderer::drawText(const AffineTransform& transform, const TextBlock& text, Color4B tint,
@@ -169,6 +199,7 @@ void SdlRenderer::drawText(const AffineTransform& transform, const TextBlock& te
     draw.source = {0, 0, width, height};
     draw.destination = resource.placement;
     draw.color = tint;
+    if (state_->drawsInMemory()) draw.scaled = &resource.scaled;
     drawTexture(*state_, transform, draw);
 }
 

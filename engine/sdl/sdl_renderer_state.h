@@ -4,12 +4,15 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/renderer.h"
 #include "engine/sdl/pose_cache.h"
+#include "engine/sdl/scaled_copies.h"
 #include "engine/sdl/sdl_renderer.h"
 
 namespace engine {
@@ -21,6 +24,7 @@ struct SdlRenderer::State {
     float scaleX = 1, scaleY = 1;          // pixels per design point
     int outputHeight = 0;
     int outputWidth = 0;
+    uint64_t frame = 0;  // counts beginFrame calls
     // The frame's clear waits for the first draw: an opaque draw over the whole frame
     // makes it unnecessary.
     bool clearPending = false;
@@ -74,6 +78,13 @@ struct SdlRenderer::State {
     }
 };
 
+// What a part of a texture holds: every pixel opaque, and all of one colour.
+struct PartLook {
+    bool opaque = false;
+    bool uniform = false;  // opaque and every pixel `colour`
+    Color4B colour;
+};
+
 // An SDL texture made by one renderer and kept in a texture's or a label's render slot.
 // It outlives its renderer safely: SDL frees the textures of a destroyed renderer.
 struct SdlTextureResource : RenderResource {
@@ -82,9 +93,14 @@ struct SdlTextureResource : RenderResource {
     bool opaque = false;             // every pixel fully opaque
     Rect placement;                  // rasterised text: where it goes in node space
     PoseCache poses;                 // turned copies of small parts (frames in memory)
+    ScaledCopies scaled;             // the whole picture at steady scales (frames in memory)
+    // What the parts of a readable texture hold, by their packed source rectangle.
+    std::unordered_map<uint64_t, PartLook> parts;
 
     ~SdlTextureResource() override {
-        if (texture && owner.lock()) SDL_DestroyTexture(texture);
+        if (!owner.lock()) return;
+        scaled.destroyAll();
+        if (texture) SDL_DestroyTexture(texture);
     }
 };
 
@@ -93,6 +109,9 @@ SdlTextureResource* ownResource(RenderSlot& slot, const std::shared_ptr<SdlRende
 // Decodes the picture file of `texture` (once per renderer).
 SdlTextureResource& textureResource(const Texture2D& texture,
                                     const std::shared_ptr<SdlRenderer::State>& state);
+// What a part of a readable texture holds, read back once per part: an opaque part needs no
+// blending, a part of one opaque colour (the stretched middle of a nine-slice) is a fill.
+const PartLook& lookOfPart(SdlTextureResource& resource, const SDL_Rect& part);
 // Rasterises `text` into `cache` unless this renderer already did.
 SdlTextureResource& textResource(const TextBlock& text, RenderSlot& cache,
                                  const std::shared_ptr<SdlRenderer::State>& state);
@@ -107,7 +126,8 @@ struct TextureDraw {
     Color4B color;
     BlendMode blend = BlendMode::Normal;
     bool opaque = false;
-    PoseCache* poses = nullptr;  // set when the texture can be read back (frames in memory)
+    PoseCache* poses = nullptr;      // set when the texture can be read back (frames in memory)
+    ScaledCopies* scaled = nullptr;  // likewise
 };
 
 // Draws with a plain or rotated copy when the transform allows, else with geometry.

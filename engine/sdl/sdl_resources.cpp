@@ -8,20 +8,38 @@
 #include "engine/sdl/sdl_renderer_state.h"
 #include "engine/sdl/surface_ops.h"
 #include "engine/sdl/text_rasteriser.h"
+#include "engine/sdl/texture_bounds.h"
 
 namespace engine {
 
 namespace {
 
-bool everyPixelOpaque(const SDL_Surface* argb) {
-    for (int y = 0; y < argb->h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            if ((row[x] >> 24) != 255) return false;
+// Parts remembered per texture; a texture drawn from ever new rectangles starts over.
+constexpr size_t kMaxParts = 4096;
+
+// ARGB8888 pixels, rows `pitch` bytes apart.
+PartLook lookOf(const void* pixels, int pitch, int width, int height) {
+    const uint32_t first = *static_cast<const uint32_t*>(pixels);
+    bool uniform = true;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + y * pitch);
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) != 255) return {};
+            uniform = uniform && row[x] == first;
         }
     }
-    return true;
+    Color4B colour(uint8_t(first >> 16), uint8_t(first >> 8), uint8_t(first), 255);
+    return {true, uniform, colour};
+}
+
+bool everyPixelOpaque(const SDL_Surface* argb) {
+    return argb->w > 0 && argb->h > 0 && lookOf(argb->pixels, argb->pitch, argb->w, argb->h).opaque;
+}
+
+uint64_t packedRect(const SDL_Rect& r) {
+    auto field = [](int value) { return uint64_t(uint16_t(value)); };
+    return field(r.x) << 48 | field(r.y) << 32 | field(r.w) << 16 | field(r.h);
 }
 
 // A fresh resource of this renderer in the slot, replacing what was there.
@@ -75,6 +93,22 @@ SdlTextureResource& textureResource(const Texture2D& texture,
     return resource;
 }
 
+const PartLook& lookOfPart(SdlTextureResource& resource, const SDL_Rect& part) {
+    uint64_t key = packedRect(part);
+    if (auto found = resource.parts.find(key); found != resource.parts.end()) return found->second;
+    PartLook look;
+    look.opaque = resource.opaque;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (insideTexture(resource.texture, part) &&
+        SDL_LockTexture(resource.texture, &part, &pixels, &pitch) == 0) {
+        look = lookOf(pixels, pitch, part.w, part.h);
+        SDL_UnlockTexture(resource.texture);
+    }
+    if (resource.parts.size() >= kMaxParts) resource.parts.clear();
+    return resource.parts[key] = look;
+}
+
 SdlTextureResource& textResource(const TextBlock& text, RenderSlot& cache,
                                  const std::shared_ptr<SdlRenderer::State>& state) {
     if (SdlTextureResource* own = ownResource(cache, state)) return *own;
@@ -82,7 +116,8 @@ SdlTextureResource& textResource(const TextBlock& text, RenderSlot& cache,
     RasterisedText raster = rasteriseText(text);
     if (!raster.surface) return resource;
     resource.placement = raster.placement;
-    resource.texture = upload(state->renderer, raster.surface);
+    resource.texture = state->drawsInMemory() ? uploadReadable(state->renderer, raster.surface)
+                                              : upload(state->renderer, raster.surface);
     SDL_FreeSurface(raster.surface);
     return resource;
 }

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace testing_support {
@@ -91,6 +92,68 @@ std::string rawReply(int status, const std::string& body, const std::string& ext
     return "HTTP/1.1 " + std::to_string(status) +
            " X\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extraHeaders + "\r\n" +
            body;
+}
+
+bool misbehave(const std::string& path, int fd, const std::atomic<bool>& stopping) {
+    auto send = [fd](const std::string& bytes) { return ScriptedServer::sendAll(fd, bytes); };
+    if (path == "/hang") {
+        while (ScriptedServer::pause(20, stopping)) {
+        }
+    } else if (path == "/drip") {
+        send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
+        while (send("x") && ScriptedServer::pause(100, stopping)) {
+        }
+    } else if (path == "/not-http") {
+        send("hello, this is not HTTP at all\r\n\r\n");
+    } else if (path == "/huge-declared") {
+        send("HTTP/1.1 200 OK\r\nContent-Length: 104857600\r\n\r\n");
+        std::string block(1 << 16, 'x');
+        while (send(block) && !stopping) {
+        }
+    } else if (path == "/huge-chunked") {
+        send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+        std::string chunk = "10000\r\n" + std::string(1 << 16, 'x') + "\r\n";
+        while (send(chunk) && !stopping) {
+        }
+    } else if (path == "/loop") {
+        send(rawReply(302, "", "Location: /loop\r\n"));
+    } else if (path == "/to-plain-elsewhere") {
+        send(rawReply(302, "", "Location: http://example.com/utc/now\r\n"));
+    } else if (path == "/to-file") {
+        send(rawReply(302, "", "Location: file:///etc/passwd\r\n"));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+ReplyServer::ReplyServer()
+    : server_([this](int fd, const std::atomic<bool>& stopping) { answer(fd, stopping); }) {}
+
+void ReplyServer::set(const std::string& path, const std::string& reply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::erase_if(replies_, [&](const auto& entry) { return entry.first == path; });
+    replies_.emplace_back(path, reply);
+}
+
+int ReplyServer::hits(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return int(std::count(asked_.begin(), asked_.end(), path));
+}
+
+void ReplyServer::answer(int fd, const std::atomic<bool>& stopping) {
+    std::string head = ScriptedServer::readRequestHead(fd);
+    size_t start = head.find(' ') + 1, end = head.find(' ', start);
+    std::string path = start > 0 && end != std::string::npos ? head.substr(start, end - start) : "";
+    std::string reply;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        asked_.push_back(path);
+        for (const auto& [known, answer] : replies_)
+            if (known == path) reply = answer;
+    }
+    if (reply.empty() && misbehave(path, fd, stopping)) return;
+    ScriptedServer::sendAll(fd, reply.empty() ? rawReply(404, "") : reply);
 }
 
 }  // namespace testing_support

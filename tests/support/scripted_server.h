@@ -49,4 +49,29 @@ private:
 // A reply with a status line, Content-Length and the body.
 std::string rawReply(int status, const std::string& body, const std::string& extraHeaders = "");
 
+// The misbehaviour named by a request path, played on the connection; false for a path that
+// names none. "/hang" accepts and never answers, "/drip" sends a byte every 100 ms,
+// "/huge-declared" and "/huge-chunked" send 100 MB or more, "/loop" redirects to itself,
+// "/to-plain-elsewhere" redirects to plain HTTP on another host, "/to-file" to a file URL,
+// "/not-http" answers without a status line.
+bool misbehave(const std::string& path, int fd, const std::atomic<bool>& stopping);
+
+// Answers each request with the raw reply set for its path; a path without one gets the
+// misbehaviour of that name, or a 404. Counts the requests per path.
+class ReplyServer {
+public:
+    ReplyServer();
+    void set(const std::string& path, const std::string& reply);
+    int hits(const std::string& path) const;
+    std::string url(const std::string& path) const { return server_.url(path); }
+
+private:
+    void answer(int fd, const std::atomic<bool>& stopping);
+
+    mutable std::mutex mutex_;
+    std::vector<std::pair<std::string, std::string>> replies_;
+    std::vector<std::string> asked_;
+    ScriptedServer server_;
+};
+
 }  // namespace testing_support

@@ -183,6 +183,10 @@ TEST(PoseCache, SharesSnappedAnglesAndStaysWithinItsBudget) {
         ASSERT_LE(cache.bytes(), budget) << degrees;
     }
     EXPECT_LT(cache.count(), size_t(360 / PoseCache::kAngleStep));
+
+    // A malformed atlas's rectangle reaching past the picture is never read.
+    for (SDL_Rect outside : {SDL_Rect{40, 40, 64, 32}, SDL_Rect{-1, 0, 8, 8}, SDL_Rect{0, 0, 0, 8}})
+        EXPECT_EQ(cache.get(texture, outside, false, false, 30), nullptr);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }

@@ -13,6 +13,7 @@
 #include "engine/net/http_client.h"
 #include "engine/testing/headless_driver.h"
 #include "tests/support/local_http_server.h"
+#include "tests/support/poll_http.h"
 #include "tests/support/scripted_server.h"
 #include "tests/support/test_certificates.h"
 
@@ -20,7 +21,6 @@ namespace engine::network {
 namespace {
 
 using testing_support::rawReply;
-using testing_support::ScriptedServer;
 
 struct Outcome {
     bool called = false;
@@ -61,12 +61,7 @@ protected:
         });
         HttpClient::getInstance()->sendImmediate(request);
         EXPECT_FALSE(outcome.called) << "handlers run from the poll, never from the send";
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!outcome.called && std::chrono::steady_clock::now() < end) {
-            HttpClient::getInstance()->poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        EXPECT_TRUE(outcome.called) << url;
+        EXPECT_TRUE(testing_support::pollHttpUntil([&] { return outcome.called; })) << url;
         return outcome;
     }
 
@@ -131,51 +126,6 @@ TEST_F(HttpClientTest, PostSendsItsBodyAndHeadGetsNone) {
     EXPECT_EQ(head.body, "");
 }
 
-// One misbehaving server for the whole table: the request path picks the misbehaviour.
-void misbehave(int fd, const std::atomic<bool>& stopping) {
-    std::string head = ScriptedServer::readRequestHead(fd);
-    std::string path = head.substr(4, head.find(' ', 4) - 4);
-    auto send = [fd](const std::string& bytes) { return ScriptedServer::sendAll(fd, bytes); };
-    if (path == "/ok") {
-        send(rawReply(200, "fine"));
-    } else if (path == "/empty") {
-        send(rawReply(200, ""));
-    } else if (path == "/missing") {
-        send(rawReply(404, "<html>not here</html>"));
-    } else if (path == "/error") {
-        send(rawReply(500, "2019-01-31T23:59:59Z"));
-    } else if (path == "/hang") {
-        while (ScriptedServer::pause(20, stopping)) {
-        }
-    } else if (path == "/drip") {
-        send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
-        while (send("x") && ScriptedServer::pause(100, stopping)) {
-        }
-    } else if (path == "/truncated") {
-        send("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b");
-    } else if (path == "/not-http") {
-        send("hello, this is not HTTP at all\r\n\r\n");
-    } else if (path == "/huge-declared") {
-        send("HTTP/1.1 200 OK\r\nContent-Length: 104857600\r\n\r\n");
-        std::string block(1 << 16, 'x');
-        while (send(block) && !stopping) {
-        }
-    } else if (path == "/huge-chunked") {
-        send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
-        std::string chunk = "10000\r\n" + std::string(1 << 16, 'x') + "\r\n";
-        while (send(chunk) && !stopping) {
-        }
-    } else if (path == "/loop") {
-        send(rawReply(302, "", "Location: /loop\r\n"));
-    } else if (path == "/hop") {
-        send(rawReply(301, "", "Location: /ok\r\n"));
-    } else if (path == "/to-plain-elsewhere") {
-        send(rawReply(302, "", "Location: http://example.com/utc/now\r\n"));
-    } else if (path == "/to-file") {
-        send(rawReply(302, "", "Location: file:///etc/passwd\r\n"));
-    }
-}
-
 struct BadReply {
     const char* path;
     bool succeeded;
@@ -200,7 +150,13 @@ TEST_F(HttpClientTest, EveryReplyEndsAndOnly2xxSucceeds) {
         {"/to-plain-elsewhere", false, 0, "plain HTTP goes only to this machine"},
         {"/to-file", false, 0, "refused"},
     };
-    ScriptedServer server(misbehave);
+    testing_support::ReplyServer server;
+    server.set("/ok", rawReply(200, "fine"));
+    server.set("/empty", rawReply(200, ""));
+    server.set("/missing", rawReply(404, "<html>not here</html>"));
+    server.set("/error", rawReply(500, "2019-01-31T23:59:59Z"));
+    server.set("/truncated", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b");
+    server.set("/hop", rawReply(301, "", "Location: /ok\r\n"));
     useShortLimits();
     for (const BadReply& c : cases) {
         logged.clear();
@@ -276,7 +232,7 @@ TEST_F(HttpClientTest, HttpsVerifiesTheCertificateAndTheHostName) {
 }
 
 TEST_F(HttpClientTest, DroppingTheClientDropsItsRequestsUncalled) {
-    ScriptedServer server(misbehave);
+    testing_support::ReplyServer server;
     bool called = false;
     HttpRequest* request = HttpRequest::create();
     request->setUrl(server.url("/hang"));
