@@ -102,6 +102,13 @@ void AutoplayFinger::startScene(const HelloWorld& scene) {
     holding_ = restartTapped_ = slipped_ = false;
     actAt_.reset();
     slipLeft_ = 0;
+    placeHandOnEgg(scene);  // also for a finger that joins a round under way
+}
+
+void AutoplayFinger::placeHandOnEgg(const HelloWorld& scene) {
+    finger_ = handAt_ = scene.egg->getPosition();
+    reaction_ = reactionAim_ = hand_.reaction;
+    nextAttention_ = now_;
 }
 
 bool AutoplayFinger::pausedFor(float seconds) {
@@ -112,9 +119,7 @@ bool AutoplayFinger::pausedFor(float seconds) {
 }
 
 void AutoplayFinger::pressEgg(const HelloWorld& scene) {
-    finger_ = handAt_ = scene.egg->getPosition();
-    reaction_ = reactionAim_ = hand_.reaction;
-    nextAttention_ = now_;
+    placeHandOnEgg(scene);
     push(kHoldingFinger, engine::TouchPhase::Began, finger_);
     holding_ = true;
 }

@@ -62,6 +62,7 @@ private:
     // True once `seconds` have passed since the first call of a pause.
     bool pausedFor(float seconds);
     void pressEgg(const HelloWorld& scene);
+    void placeHandOnEgg(const HelloWorld& scene);
     void tap(engine::Vec2 at);
     void follow(const HelloWorld& scene, float dt);
     void tapHintBonus(const HelloWorld& scene);

@@ -36,13 +36,17 @@ TEST_F(AutoplayTest, ANewPlayerHoldsTheEggLearnsTheTapLosesAndPlaysAgain) {
     EXPECT_TRUE(scene().running);
 }
 
+// Also when it takes over a round that another finger started.
 TEST_F(AutoplayTest, ASteadyHandKeepsUp) {
     saveBool("help", false);
     HelloWorld& s = launch();
+    startRound();
+    followEgg(5 * 60);
     AutoplayFinger player(kSteadyHand, 3);
     play(player, 60 * 30);
+    ASSERT_EQ(&scene(), &s) << "the round was lost and another one began";
     EXPECT_TRUE(s.running);
-    EXPECT_GT(s.elapsed, 29);
+    EXPECT_GT(s.elapsed, 34);
 }
 
 // A person who sees the egg 0.3 s late but expects it where it was heading keeps the old
