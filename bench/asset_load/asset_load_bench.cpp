@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/results.h"
 #include "engine/audio/sdl_audio_engine.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/ref.h"
@@ -107,4 +108,13 @@ BENCHMARK(BM_AllEggArmatures)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::ResultsReporter results;
+    bench::run(argc, argv, results);
+    if (const auto* load = results.find("BM_SceneStartUpLoad/min_time:2.000"))
+        bench::readme_row("Start-up load: atlases, an egg, particle files and sounds",
+                          bench::format("%.0f ms", load->ns / 1e6));
+    if (const auto* eggs = results.find("BM_AllEggArmatures/min_time:2.000"))
+        bench::readme_row("All ten egg armatures", bench::format("%.0f ms", eggs->ns / 1e6));
+    return 0;
+}

@@ -1,9 +1,14 @@
 #include "bench/support/results.h"
 
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 
 namespace bench {
+
+ResultsReporter::ResultsReporter()
+    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
 
 double ResultsReporter::Result::counter(const std::string& name) const {
     auto it = counters.find(name);

@@ -14,6 +14,8 @@ namespace bench {
 // --benchmark_repetitions, their medians.
 class ResultsReporter : public benchmark::ConsoleReporter {
 public:
+    ResultsReporter();  // coloured on a terminal only
+
     struct Result {
         double ns = 0;  // real time per iteration
         std::map<std::string, double> counters;
