@@ -52,6 +52,7 @@ void copyWithPose(SdlRenderer::State& state, const AffineTransform& p, const Tex
     if (drawPosed(state, draw, {centre, width, height, flipH, flipV, degrees})) return;
     SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
     if (!flipH && !flipV && std::fabs(degrees) < 1e-3) {
+        if (drawScaled(state, draw, target)) return;
         state.prepareTarget(blendFor(draw) == SDL_BLENDMODE_NONE ? &target : nullptr);
         SDL_RenderCopyF(state.renderer, draw.texture, &draw.source, &target);
         return;

@@ -153,7 +153,10 @@ void SdlRenderer::drawQuad(const AffineTransform& transform, const TexturedQuad&
     draw.color = quad.color;
     draw.blend = quad.blend;
     draw.opaque = resource.opaque;
-    if (state_->drawsInMemory()) draw.poses = &resource.poses;
+    if (state_->drawsInMemory()) {
+        draw.poses = &resource.poses;
+        draw.scaled = &resource.scaled;
+    }
     drawTexture(*state_, transform, draw);
 }
 
@@ -169,6 +172,7 @@ void SdlRenderer::drawText(const AffineTransform& transform, const TextBlock& te
     draw.source = {0, 0, width, height};
     draw.destination = resource.placement;
     draw.color = tint;
+    if (state_->drawsInMemory()) draw.scaled = &resource.scaled;
     drawTexture(*state_, transform, draw);
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/renderer.h"
 #include "engine/sdl/pose_cache.h"
+#include "engine/sdl/scaled_copies.h"
 #include "engine/sdl/sdl_renderer.h"
 
 namespace engine {
@@ -52,6 +53,14 @@ struct SdlRenderer::State {
         return argbLayout && !SDL_MUSTLOCK(surface) ? surface : nullptr;
     }
 
+    // The renderer's clip rectangle on `target`, the whole of it when clipping is off.
+    SDL_Rect clipOn(const SDL_Surface* target) const {
+        if (!SDL_RenderIsClipEnabled(renderer)) return {0, 0, target->w, target->h};
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        return clip;
+    }
+
     // Called before every draw with the pixels it will cover opaquely (null: not opaque).
     void prepareTarget(const SDL_FRect* opaqueArea) {
         if (!clearPending) return;
@@ -82,6 +91,7 @@ struct SdlTextureResource : RenderResource {
     bool opaque = false;             // every pixel fully opaque
     Rect placement;                  // rasterised text: where it goes in node space
     PoseCache poses;                 // turned copies of small parts (frames in memory)
+    ScaledCopies scaled;             // parts stretched to their size on screen (frames in memory)
 
     ~SdlTextureResource() override {
         if (texture && owner.lock()) SDL_DestroyTexture(texture);
@@ -107,7 +117,9 @@ struct TextureDraw {
     Color4B color;
     BlendMode blend = BlendMode::Normal;
     bool opaque = false;
-    PoseCache* poses = nullptr;  // set when the texture can be read back (frames in memory)
+    // Set when the texture can be read back (frames in memory).
+    PoseCache* poses = nullptr;
+    ScaledCopies* scaled = nullptr;
 };
 
 // Draws with a plain or rotated copy when the transform allows, else with geometry.
@@ -126,5 +138,8 @@ struct CopyPlacement {
 // Draws a small turned, mirrored or tinted copy straight into the frame's pixels from a
 // cached turned copy; false (nothing drawn) when the draw does not qualify.
 bool drawPosed(SdlRenderer::State& state, const TextureDraw& draw, const CopyPlacement& at);
+// Draws an upright copy stretched to `target` straight into the frame's pixels from a cached
+// stretched copy; false (nothing drawn) when the draw does not qualify.
+bool drawScaled(SdlRenderer::State& state, const TextureDraw& draw, const SDL_FRect& target);
 
 }  // namespace engine

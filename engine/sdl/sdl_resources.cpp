@@ -40,7 +40,8 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
-// An ARGB8888 texture whose pixels can be read back (for turned copies of its parts).
+// An ARGB8888 texture whose pixels can be read back (for turned or stretched copies of its
+// parts).
 SDL_Texture* uploadReadable(SDL_Renderer* renderer, SDL_Surface* argb) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
@@ -82,7 +83,8 @@ SdlTextureResource& textResource(const TextBlock& text, RenderSlot& cache,
     RasterisedText raster = rasteriseText(text);
     if (!raster.surface) return resource;
     resource.placement = raster.placement;
-    resource.texture = upload(state->renderer, raster.surface);
+    resource.texture = state->drawsInMemory() ? uploadReadable(state->renderer, raster.surface)
+                                              : upload(state->renderer, raster.surface);
     SDL_FreeSurface(raster.surface);
     return resource;
 }
