@@ -106,15 +106,16 @@ void BM_AllEggArmatures(benchmark::State& state) {
 }
 BENCHMARK(BM_AllEggArmatures)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    bench::ResultsReporter results;
-    bench::run(argc, argv, results);
+void printReadmeRows(const bench::ResultsReporter& results) {
     if (const auto* load = results.find("BM_SceneStartUpLoad/min_time:2.000"))
         bench::readme_row("Start-up load: atlases, an egg, particle files and sounds",
                           bench::format("%.0f ms", load->ns / 1e6));
     if (const auto* eggs = results.find("BM_AllEggArmatures/min_time:2.000"))
         bench::readme_row("All ten egg armatures", bench::format("%.0f ms", eggs->ns / 1e6));
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, printReadmeRows);
 }

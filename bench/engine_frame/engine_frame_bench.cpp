@@ -90,17 +90,18 @@ void BM_EngineFrameUpdateAndNullDraw(benchmark::State& state) {
 BENCHMARK(BM_EngineFrameUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrameUpdateAndNullDraw)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-}  // namespace engine
-
-int main(int argc, char** argv) {
-    bench::ResultsReporter results;
-    bench::run(argc, argv, results);
+void printReadmeRows(const bench::ResultsReporter& results) {
     const auto* update = results.find("BM_EngineFrameUpdate");
     const auto* drawn = results.find("BM_EngineFrameUpdateAndNullDraw");
     if (update && drawn)
         bench::readme_row("Engine: one frame of 1,000 nodes with 300 running actions",
                           bench::format("%.0f µs update, %.0f µs with a null renderer's draw",
                                         update->ns / 1e3, drawn->ns / 1e3));
-    return 0;
+}
+
+}  // namespace
+}  // namespace engine
+
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, engine::printReadmeRows);
 }

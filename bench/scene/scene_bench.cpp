@@ -233,8 +233,8 @@ void printReadmeRows(const bench::ResultsReporter& results) {
     };
     row("BM_FirstStartScreenFrame/min_time:2.000",
         "Scene: first drawn start-screen frame from a cold engine, 1125×2048", 1e6, "ms");
-    row("BM_IdleStartScreenFrame", "Scene: idle start-screen frame, update + software draw, 1125×2048",
-        1e6, "ms");
+    row("BM_IdleStartScreenFrame",
+        "Scene: idle start-screen frame, update + software draw, 1125×2048", 1e6, "ms");
     row("BM_BusyRoundFrame/1",
         "Scene: busy round frame (egg, three coins, magnet, explosion particles), 1125×2048", 1e6,
         "ms");
@@ -243,17 +243,15 @@ void printReadmeRows(const bench::ResultsReporter& results) {
     if (const auto* rounds = results.find("BM_HeadlessRounds/20/iterations:1")) {
         engine::Size size = DesktopFlags().frameSize;
         bench::readme_row(
-            bench::format("Headless rounds of the balance report at %.0f×%.0f (as tindra --simulate)",
-                          size.width, size.height),
-            bench::format("%.0f× real time, %.1f rounds per second",
-                          rounds->counter("x_real_time"), rounds->counter("rounds_per_s")));
+            bench::format(
+                "Headless rounds of the balance report at %.0f×%.0f (as tindra --simulate)",
+                size.width, size.height),
+            bench::format("%.0f× real time, %.1f rounds per second", rounds->counter("x_real_time"),
+                          rounds->counter("rounds_per_s")));
     }
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    bench::ResultsReporter results;
-    bench::run(argc, argv, results);
-    printReadmeRows(results);
-    return 0;
+    return bench::run(argc, argv, printReadmeRows);
 }

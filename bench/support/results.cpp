@@ -35,10 +35,13 @@ const ResultsReporter::Result* ResultsReporter::find(const std::string& name) co
     return it == results_.end() ? nullptr : &it->second;
 }
 
-void run(int argc, char** argv, ResultsReporter& reporter) {
+int run(int argc, char** argv, void (*summary)(const ResultsReporter& results)) {
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    ResultsReporter results;
+    benchmark::RunSpecifiedBenchmarks(&results);
     benchmark::Shutdown();
+    summary(results);
+    return 0;
 }
 
 void readme_row(const std::string& what, const std::string& figure) {

@@ -30,8 +30,9 @@ private:
     std::map<std::string, Result> results_;
 };
 
-// Runs the registered benchmarks with the usual flags into `reporter`.
-void run(int argc, char** argv, ResultsReporter& reporter);
+// A benchmark program's main: runs the registered benchmarks with the usual flags, then
+// hands their results to `summary` (its tables and README rows). Returns the exit status.
+int run(int argc, char** argv, void (*summary)(const ResultsReporter& results));
 
 // One row of the README's table: "readme: | what | figure |", for bench/run_all to collect.
 void readme_row(const std::string& what, const std::string& figure);

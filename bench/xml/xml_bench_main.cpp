@@ -190,6 +190,12 @@ void print_readme_rows(const bench::ResultsReporter& results) {
     }
 }
 
+void summary(const bench::ResultsReporter& results) {
+    print_documents_table(results);
+    print_distinct_names_table(results);
+    print_readme_rows(results);
+}
+
 }  // namespace
 
 }  // namespace xml_bench
@@ -200,10 +206,5 @@ int main(int argc, char** argv) {
     for (const Input& in : documents())
         printf("input %-10s %zu bytes\n", in.name.c_str(), in.text.size());
     register_benchmarks();
-    bench::ResultsReporter results;
-    bench::run(argc, argv, results);
-    print_documents_table(results);
-    print_distinct_names_table(results);
-    print_readme_rows(results);
-    return 0;
+    return bench::run(argc, argv, summary);
 }

@@ -4,13 +4,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "engine/media/texture2d.h"
 #include "engine/sdl/scaled_copies.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "media_test_support.h"
+#include "sdl_test_surfaces.h"
 
 namespace engine {
 namespace {
@@ -30,20 +28,6 @@ SDL_Surface* rampPicture(bool translucent) {
                 a << 24 | uint32_t(x + 90) << 16 | uint32_t(y + 100) << 8 | 128u;
         }
     return s;
-}
-
-// The largest difference of any colour channel between two frames of the same size.
-int largestDifference(const SDL_Surface* a, const SDL_Surface* b) {
-    int largest = 0;
-    for (int y = 0; y < a->h; ++y)
-        for (int x = 0; x < a->w; ++x) {
-            uint32_t p = static_cast<const uint32_t*>(a->pixels)[y * a->pitch / 4 + x];
-            uint32_t q = static_cast<const uint32_t*>(b->pixels)[y * b->pitch / 4 + x];
-            for (int shift = 0; shift < 24; shift += 8)
-                largest =
-                    std::max(largest, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
-        }
-    return largest;
 }
 
 struct Case {
@@ -87,15 +71,8 @@ protected:
         quad.destination = Rect(0, 0, kPictureW, kPictureH);
         quad.color = c.tint;
         quad.blend = c.blend;
-        std::string path = (temp_ / "frame.png").string();
-        renderer.beginFrame(Size(kWidth, kHeight), Color4B::BLACK);
-        renderer.drawQuad({c.scale, 0, 0, c.scale, c.x, c.y}, quad);
-        renderer.requestScreenshot(path);
-        renderer.endFrame();
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
-        return argb;
+        return testing::frameOf(renderer, (temp_ / "frame.png").string(),
+                                {c.scale, 0, 0, c.scale, c.x, c.y}, quad);
     }
 
     Texture2D* saved(SDL_Surface* picture, const char* name) {
@@ -125,18 +102,16 @@ TEST_F(ScaledDraw, GivesSdlsOwnStretchedCopyFrameAfterFrame) {
         SDL_Surface* first = drawnByUs(*renderer, texture, c);
         SDL_Surface* second = drawnByUs(*renderer, texture, c);  // from the kept copy
         ASSERT_TRUE(expected && first && second);
-        EXPECT_LE(largestDifference(first, expected), 2) << c.name;
-        EXPECT_EQ(largestDifference(second, first), 0) << c.name;
+        EXPECT_LE(testing::largestDifference(first, expected), 2) << c.name;
+        EXPECT_EQ(testing::largestDifference(second, first), 0) << c.name;
         for (SDL_Surface* s : {picture, expected, first, second})
             SDL_FreeSurface(s);
     }
 }
 
 TEST(ScaledCopies, KeepsOneCopyPerSizeWithinItsBudget) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 64, 64);
+    testing::StreamingTexture streaming;
+    SDL_Texture* texture = streaming.get();
     ASSERT_TRUE(texture);
     const SDL_Rect part{8, 0, 32, 64};
     const size_t budget = 64 * 1024;
@@ -155,8 +130,6 @@ TEST(ScaledCopies, KeepsOneCopyPerSizeWithinItsBudget) {
         ASSERT_LE(copies.bytes(), budget) << width;
     }
     EXPECT_LT(copies.count(), size_t(200));
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 }  // namespace
