@@ -1,14 +1,15 @@
 // tindra: the desktop game. A window of a phone's shape runs the game with the local
 // services kit; mouse and touch screens are fingers, Escape is the back key. Where no
 // display exists it writes a screenshot of the start screen instead.
-#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "app/desktop/desktop_flags.h"
-#include "app/game/balance.h"
+#include "app/desktop/embedded_services.h"
 #include "app/game/game_app.h"
+#include "app/lab/balance_lab.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/sdl/desktop_host.h"
@@ -16,6 +17,7 @@
 #include "kit/desktop/desktop_kit.h"
 #include "kit/desktop/display_probe.h"
 #include "scene/autoplay.h"
+#include "services/online_settings.h"
 #include "storage/file_key.h"
 
 namespace {
@@ -43,18 +45,6 @@ engine::DesktopHostOptions hostOptions(const DesktopFlags& flags) {
     return options;
 }
 
-// The balance report: rounds played headless by the autoplay finger, nothing drawn or heard.
-int printBalanceReport(const DesktopFlags& flags) {
-    useDummyDrivers();
-    BalanceOptions options;
-    options.rounds = int(std::min<uint64_t>(flags.simulate, 1000000));
-    options.lag = autoplayLagFromSettings();
-    options.seed = autoplaySeedFromSettings();
-    options.frameSize = flags.frameSize;
-    std::fputs(formatBalanceReport(simulateBalance(options), options).c_str(), stdout);
-    return 0;
-}
-
 int finish(const engine::HostResult& result, const engine::DesktopHostOptions& options) {
     if (result.status == engine::HostStatus::StartFailed) {
         std::fprintf(stderr, "tindra: could not start: %s\n", result.message.c_str());
@@ -78,6 +68,7 @@ int main(int argc, char** argv) {
     // --help lists them.
     FS::defineSaveKeySetting();
     defineAutoplaySetting();
+    defineOnlineSettings();
     FlagsResult parsed = parseDesktopFlags({argv + 1, argv + argc});
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "tindra: %s (see tindra --help)\n", parsed.error.c_str());
@@ -91,7 +82,15 @@ int main(int argc, char** argv) {
     for (const auto& [name, value] : flags.settings)
         engine::settings::set(name, value);
     if (!flags.lag.empty()) engine::settings::set(kAutoplayLagSetting, flags.lag);
-    if (flags.simulate > 0) return printBalanceReport(flags);
+    // Before any thread starts: the lab forks its workers.
+    if (flags.simulate > 0 || flags.lab.merging) {
+        useDummyDrivers();
+        return runBalanceLab(flags);
+    }
+    // A peer that hangs up while we write (the in-process server, an HTTPS transfer) must
+    // fail that one write, not end the game.
+    std::signal(SIGPIPE, SIG_IGN);
+    auto services = embedServicesUnlessConfigured();  // serves until the game ends
     if (flags.headless) useDummyDrivers();
 
     engine::platformLog("main", "Tindra starting on the desktop");

@@ -11,19 +11,26 @@ endif()
 function(tindra_target target)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${target} PRIVATE -Wall -Wextra)
+    # Position-independent code (for libtindra.so) may still inline and call our own functions
+    # directly: nothing replaces them at load time.
+    target_compile_options(${target} PRIVATE -fno-semantic-interposition)
     if(TINDRA_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
 endfunction()
 
-# tindra_library(<name> DIRS <folders...> [DEPS <targets...>])
-# A static library of every .cpp under the given folders (relative to the source root).
+# tindra_library(<name> DIRS <folders...> [EXCLUDE <folders...>] [DEPS <targets...>])
+# A static library of every .cpp under the given folders (relative to the source root),
+# leaving out those under the excluded folders.
 function(tindra_library name)
-    cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
     set(sources)
     foreach(dir IN LISTS ARG_DIRS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
         list(APPEND sources ${found})
+    endforeach()
+    foreach(dir IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${dir}/")
     endforeach()
     add_library(${name} STATIC ${sources} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
     tindra_target(${name})

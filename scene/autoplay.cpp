@@ -13,13 +13,12 @@
 namespace {
 constexpr float kReaction = 0.4f;      // seconds before a press or a tap
 constexpr float kRestartPause = 1.0f;  // seconds between the explosion and the tap
-constexpr float kTremor = 6;           // points of hand tremor, each axis
 constexpr float kHistorySeconds = 1.0f;
 constexpr float kSteadyStart = 1.0f;  // seconds of a round without slips
 constexpr float kPi = 3.14159265f;
 
 // Slips per second: rare while the egg dawdles, frequent once it races.
-float slipRate(float speed) {
+float slipsPerSecond(float speed) {
     float fast = speed / 1000;
     return 0.02f + 0.25f * fast * fast;
 }
@@ -88,7 +87,7 @@ void AutoplayFinger::step(float dt) {
 void AutoplayFinger::startScene(const HelloWorld& scene) {
     scene_ = &scene;
     history_.clear();
-    holding_ = restartTapped_ = false;
+    holding_ = restartTapped_ = slipped_ = false;
     actAt_.reset();
     slipLeft_ = 0;
 }
@@ -111,8 +110,10 @@ void AutoplayFinger::follow(const HelloWorld& scene, float dt) {
     while (history_.size() > 2 && history_.front().time < now_ - kHistorySeconds)
         history_.pop_front();
     startSlipIfDue(scene, dt);
-    engine::Vec2 tremor{uniform(-kTremor, kTremor), uniform(-kTremor, kTremor)};
-    finger_ = laggedEggPosition() + tremor + (slipLeft_ > 0 ? slip_ : engine::Vec2{});
+    float shake = settings_.tremor;
+    engine::Vec2 tremor{uniform(-shake, shake), uniform(-shake, shake)};
+    slipped_ = slipLeft_ > 0;
+    finger_ = laggedEggPosition() + tremor + (slipped_ ? slip_ : engine::Vec2{});
     slipLeft_ -= dt;
     push(kHoldingFinger, engine::TouchPhase::Moved, finger_);
 }
@@ -120,7 +121,7 @@ void AutoplayFinger::follow(const HelloWorld& scene, float dt) {
 void AutoplayFinger::startSlipIfDue(const HelloWorld& scene, float dt) {
     // A finger that has just pressed is steady; slips come once the chase is on.
     if (!settings_.slips || slipLeft_ > 0 || scene.elapsed < kSteadyStart) return;
-    if (uniform(0, 1) >= slipRate(recentEggSpeed()) * dt) return;
+    if (uniform(0, 1) >= settings_.slipRate * slipsPerSecond(recentEggSpeed()) * dt) return;
     float angle = uniform(0, 2 * kPi);
     float reach = uniform(0.4f, 1.0f) * scene.egg->getContentSize().width;
     slip_ = {std::cos(angle) * reach, std::sin(angle) * reach};

@@ -20,6 +20,8 @@ struct AutoplaySettings {
     float lag = 0.15f;  // seconds the finger trails the egg
     bool slips = true;  // occasional slips that may lose the round
     uint32_t seed = 1;
+    float tremor = 6;    // points the hand shakes, each axis
+    float slipRate = 1;  // how often it slips, as a multiple of an average hand's rate
 };
 
 // The setting of the lag in seconds (default 0.15).
@@ -37,6 +39,8 @@ public:
 
     // Looks at the running scene after a frame and queues the touches for the next one.
     void step(float dt);
+    // Whether the last move it queued was thrown off by a slip.
+    bool slipping() const { return slipped_; }
     // Adds a frame hook that steps one finger for the rest of the process.
     static void attachToDirector(AutoplaySettings settings);
     // The HelloWorld the director runs, or null (none yet, or a fade between scenes).
@@ -76,4 +80,5 @@ private:
     engine::Vec2 finger_;
     engine::Vec2 slip_;
     float slipLeft_ = 0;
+    bool slipped_ = false;
 };

@@ -17,6 +17,7 @@ void HelloWorld::pickUpBonusesByContact() {
 
 void HelloWorld::pickUpBonus(Bonus& b) {
     int k = b.kind;
+    ++bonusesTaken;
     if (k == 1 || k == 2) {
         int coins = 2 * k;
         addMoney(coins);

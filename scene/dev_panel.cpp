@@ -66,6 +66,11 @@ void HelloWorld::showTuningOnSliders() {
         devSliders[i]->setValue(this->*tuningRows()[i].value);
 }
 
+void HelloWorld::setTuning(const TuningRow& row, float value) {
+    this->*row.value = value;
+    showTuningOnSliders();
+}
+
 void HelloWorld::onDev(engine::Ref*) {
     devPanel->setVisible(true);
     for (int tag = kFirstSliderTag;; ++tag) {

@@ -7,12 +7,13 @@ void HelloWorld::update(float dt) {
     pickUpBonusesByContact();  // in every state, also while the lost egg falls
     if (gameOver) {
         fallAndExplode();
-    } else if (running) {
-        roundStep(dt);
+    } else if (running && !roundStep(dt)) {
+        return;  // lost in this frame: the frame ends with the loss
     }
+    countDownGift(dt);  // on the server's word only
 }
 
-void HelloWorld::roundStep(float dt) {
+bool HelloWorld::roundStep(float dt) {
     advanceRoundClocks(dt);
     changeSpeedIfDue();
     countDownMagnetAndFreeze(dt);
@@ -22,8 +23,9 @@ void HelloWorld::roundStep(float dt) {
     followWithTouchGuides();
     if (isFingerOffEgg()) {
         gameOverMan();
-        return;  // lost in this frame: the bonus slots stand still
+        return false;  // the bonus slots stand still
     }
     addBonusSlots();
     stepBonusSlots(dt);
+    return true;
 }

@@ -13,6 +13,10 @@
 //   tutor_hands.cpp            the two tutorial hands (the hand itself: tutorial.h)
 //   dev_panel.cpp              the hidden tuning panel and the back button
 //   scene_events.cpp           named scene events and the back key
+//   social_buttons.cpp         the leaderboard, rate and share buttons
+//   gift_button.cpp            the gift button, its countdown and the online requests of
+//                              the construction
+//   offer_banner.cpp           the game-over banner that offers another game
 #pragma once
 
 #include <array>
@@ -28,6 +32,7 @@
 #include "engine/core/scene.h"
 #include "engine/nodes/table_view.h"
 #include "kit/ads.h"
+#include "services/game.h"
 
 namespace engine {
 class Sprite;
@@ -126,6 +131,15 @@ public:
     void onAlertShown(engine::Ref*);
     void onAlertClosed(engine::Ref*);
     void quitDialogHandler(engine::KeyCode key, engine::Event* event);
+    void onLeaderboard(engine::Ref* sender);
+    void onLike(engine::Ref* sender);
+    void onShare(engine::Ref* sender);
+
+    // --- online: the gift and the offered game ------------------------------------------
+    void onGift(engine::Ref* sender);
+    void showNewGame();
+    void onNewGame(engine::Ref* sender);
+    Game shownGame;  // the game the banner offers, kept for its press
 
     // --- state of the round (read by tests and the autoplay finger) ----------------------
     bool running = false;
@@ -158,8 +172,9 @@ public:
     engine::Size visibleSize;
     std::vector<Bonus> bonuses;
     std::vector<engine::ParticleSystem*> explosionParticles;
+    int bonusesTaken = 0;  // picked up in this scene, by contact or by a tap
 
-    // Tuning values; only onResetDevValues writes them.
+    // Tuning values: onResetDevValues writes the defaults, setTuning one value of a sweep.
     engine::Masked<float> minSpeed, maxSpeed, maxSpeedUpTime, minDirectionTime, specialChance,
         maxBonusAppearTime, bonusLifetime, magnetTime, freezeTime, touchDelay;
 
@@ -226,13 +241,16 @@ public:
     engine::TableView* eggsTable = nullptr;
     std::array<engine::ControlSlider*, 10> devSliders{};
 
-    // One row of the tuning panel: caption, value, slider range and default.
+    // One row of the tuning panel: the value's name, caption, value, slider range and default.
     struct TuningRow {
+        const char* name;  // the field's own name, e.g. "touchDelay"
         const char* caption;
         engine::Masked<float> HelloWorld::*value;
         float minimum, maximum, defaultValue;
     };
     static const std::array<TuningRow, 10>& tuningRows();
+    // One tuning value set, and shown on its slider; the balance lab's sweeps use it.
+    void setTuning(const TuningRow& row, float value);
 
 private:
     // Construction (scene_build*.cpp, egg.cpp, dev_panel.cpp, tutor_hands.cpp).
@@ -248,6 +266,7 @@ private:
     void placeInBottomRow(engine::Node* left, engine::Node* middle, engine::Node* right);
     void pulseShopButton();
     void buildGameOverMenus();
+    void wireSocialButtons();
     void buildGiftBadge();
     void buildTimeLabel();
     void buildDevPanel();
@@ -265,13 +284,18 @@ private:
     void registerSceneEvents();
     void removeSceneEvents();
 
+    // Online (gift_button.cpp, offer_banner.cpp).
+    void requestOnlineServices();
+    void countDownGift(float dt);
+    bool buildOfferBanner();  // false when the picture cannot be loaded
+
     // Round state (scene_state.cpp).
     void readSavedState();
     void setStartValues();
     void setRoundValues();
 
     // The round step (frame_update.cpp, egg_motion.cpp, round_flow.cpp).
-    void roundStep(float dt);
+    bool roundStep(float dt);  // false when the round was lost in this step
     void advanceRoundClocks(float dt);
     void changeSpeedIfDue();
     void changeDirectionIfDue(float dt);
@@ -289,7 +313,7 @@ private:
     void showRestartIcon();
     void showBestTimeWithCrowns();
     void showBigCrowns();
-    void askForRatingOnce();
+    bool askForRatingOnce();  // true when the rating prompt was shown
     void playClosingJingle(bool newBest);
 
     // Bonuses (bonus_slots.cpp, bonus_pickup.cpp, freeze_magnet.cpp, touch.cpp).

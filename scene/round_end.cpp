@@ -77,12 +77,14 @@ void HelloWorld::explode() {
     }
     float gap = best - elapsed;
     bool newBest = gap <= 0.01f;
+    bool ratingShown = false;
     if (newBest) {
         showBigCrowns();
-        askForRatingOnce();
+        ratingShown = askForRatingOnce();
     } else {
         showBestTimeWithCrowns();
     }
+    if (!ratingShown) showNewGame();  // one prompt at a time
     scheduleOnce([this, newBest](float) { playClosingJingle(newBest); }, 0.5f, "gg_sound");
 }
 
@@ -122,14 +124,15 @@ void HelloWorld::showBigCrowns() {
     }
 }
 
-void HelloWorld::askForRatingOnce() {
+bool HelloWorld::askForRatingOnce() {
     engine::UserDefault* defaults = engine::UserDefault::getInstance();
-    if (elapsed > 3 && UserData::getInstance()->get_float("total", 0) > 18 &&
-        !defaults->getBoolForKey("review", false)) {
-        requestReview();
-        defaults->setBoolForKey("review", true);
-        defaults->flush();
-    }
+    if (elapsed <= 3 || UserData::getInstance()->get_float("total", 0) <= 18 ||
+        defaults->getBoolForKey("review", false))
+        return false;
+    bool shown = requestReview();
+    defaults->setBoolForKey("review", true);
+    defaults->flush();
+    return shown;
 }
 
 void HelloWorld::playClosingJingle(bool newBest) {

@@ -61,6 +61,7 @@ bool HelloWorld::initWithColor(const engine::Color4B& color) {
     buildTopBar();
     buildStartScreen();
     buildGameOverMenus();
+    wireSocialButtons();
     buildGiftBadge();
     buildTimeLabel();
     buildDevPanel();
@@ -69,6 +70,7 @@ bool HelloWorld::initWithColor(const engine::Color4B& color) {
     setRoundValues();
     registerSceneEvents();
     scheduleUpdate();
+    requestOnlineServices();
     kit::ads().setAutoCaching(false, kit::kAllAdKinds);
     kit::ads().setAutoCaching(true, kit::kRewardedVideo);
     buildTutorHands();

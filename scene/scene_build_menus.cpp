@@ -75,7 +75,8 @@ void HelloWorld::buildTopBar() {
 
 void HelloWorld::buildStartScreen() {
     cupButton = spriteButton("cup.png");
-    giftButton = spriteButton("gift.png", nullptr, "gift_d.png");
+    giftButton = spriteButton(
+        "gift.png", [this](engine::Ref* sender) { onGift(sender); }, "gift_d.png");
     shopButton = spriteButton("shop.png");
     placeInBottomRow(cupButton, giftButton, shopButton);
     giftButton->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "scene/hello_world.h"
 #include "scene/scene_sounds.h"
 #include "services/activity_bridge.h"
+#include "services/gift_manager.h"
 #include "storage/stringss.h"
 
 namespace {
@@ -54,6 +55,7 @@ void HelloWorld::onEnterBackground(engine::Ref*) {
 void HelloWorld::onEnterForeground(engine::Ref*) {
     engine::AudioEngine::getInstance()->resumeAllEffects();
     engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+    GiftManager::getInstance()->requestCurrentTime();
 }
 
 void HelloWorld::onAlertShown(engine::Ref*) {

@@ -23,16 +23,19 @@ int truncatedToInt(float value) {
 
 const std::array<HelloWorld::TuningRow, 10>& HelloWorld::tuningRows() {
     static const std::array<TuningRow, 10> rows{{
-        {"Мин.скорость", &HelloWorld::minSpeed, 30, 500, 500},
-        {"Макс.скорость", &HelloWorld::maxSpeed, 500, 3000, 1000},
-        {"Макс.время\nувелич.скорости", &HelloWorld::maxSpeedUpTime, 6, 20, 7},
-        {"Мин.время\nсмены направления", &HelloWorld::minDirectionTime, 0.1f, 2, 0.33f},
-        {"Шанс появления\nмагнита/заморозки", &HelloWorld::specialChance, 0.1f, 0.9f, 0.3f},
-        {"Макс. время\nпоявления бонуса", &HelloWorld::maxBonusAppearTime, 5, 30, 15},
-        {"Время жизни\nбонуса", &HelloWorld::bonusLifetime, 5, 20, 7},
-        {"Время действия\nмагнита", &HelloWorld::magnetTime, 5, 20, 17},
-        {"Время действия\nзаморозки", &HelloWorld::freezeTime, 5, 20, 10},
-        {"Задержка", &HelloWorld::touchDelay, 0, 0.5f, 0.23f},
+        {"minSpeed", "Мин.скорость", &HelloWorld::minSpeed, 30, 500, 500},
+        {"maxSpeed", "Макс.скорость", &HelloWorld::maxSpeed, 500, 3000, 1000},
+        {"maxSpeedUpTime", "Макс.время\nувелич.скорости", &HelloWorld::maxSpeedUpTime, 6, 20, 7},
+        {"minDirectionTime", "Мин.время\nсмены направления", &HelloWorld::minDirectionTime, 0.1f, 2,
+         0.33f},
+        {"specialChance", "Шанс появления\nмагнита/заморозки", &HelloWorld::specialChance, 0.1f,
+         0.9f, 0.3f},
+        {"maxBonusAppearTime", "Макс. время\nпоявления бонуса", &HelloWorld::maxBonusAppearTime, 5,
+         30, 15},
+        {"bonusLifetime", "Время жизни\nбонуса", &HelloWorld::bonusLifetime, 5, 20, 7},
+        {"magnetTime", "Время действия\nмагнита", &HelloWorld::magnetTime, 5, 20, 17},
+        {"freezeTime", "Время действия\nзаморозки", &HelloWorld::freezeTime, 5, 20, 10},
+        {"touchDelay", "Задержка", &HelloWorld::touchDelay, 0, 0.5f, 0.23f},
     }};
     return rows;
 }

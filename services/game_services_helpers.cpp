@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/user_default.h"
 #include "kit/kit.h"
+#include "services/activity_bridge.h"
+#include "storage/stringss.h"
 
 bool isVelmoxPlayAuth() {
     return engine::UserDefault::getInstance()->getBoolForKey(kSignInFlag);
@@ -22,6 +24,11 @@ void reportScore(float seconds) {
         return;
     }
     kit::gameServices().submitScore(kBestTimeLeaderboard, int64_t(std::llround(milliseconds)));
+}
+
+void showLeaderboard() {
+    Stringss* texts = Stringss::getInstance();
+    ShowChoiceWithEvent(texts->getString("achievements"), texts->getString("leaderboards"));
 }
 
 void writeBoolToCloud(bool, const std::string&) {}

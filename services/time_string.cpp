@@ -5,9 +5,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "engine/core/log.h"
+#include "services/format_check.h"
 #include "storage/stringss.h"
 
 namespace {
@@ -25,28 +25,10 @@ TimeParts split(float seconds) {
 // The shared buffer of the two clock forms (the main thread only).
 char clockBuffer[64];
 
-// The localised "time_format" is handed to printf with an int and a text, so it must ask for
-// exactly those two, in that order: any other text could read what was never passed.
-bool takesIntThenText(const char* format) {
-    const char expected[] = {'d', 's'};
-    size_t found = 0;
-    for (const char* p = format; *p; ++p) {
-        if (*p != '%') continue;
-        if (*++p == '%') continue;
-        while (*p && std::strchr("-+ 0#", *p))
-            ++p;
-        while (*p >= '0' && *p <= '9')
-            ++p;
-        char conversion = *p == 'i' ? 'd' : *p;
-        if (found == 2 || conversion != expected[found]) return false;
-        ++found;
-    }
-    return found == 2;
-}
-
 const char* partFormat() {
     const char* format = Stringss::getInstance()->getString("time_format");
-    if (format && takesIntThenText(format)) return format;
+    // It goes to printf with an int and a text, so it must ask for exactly those two.
+    if (formatTakesExactly(format, "ds")) return format;
     engine::log("texts: \"time_format\" is not a number-then-unit format; using \"%%d %%s\"");
     return "%d %s";
 }

@@ -10,4 +10,10 @@ std::string promoOffersKey(const std::string& gameTitle) {
     return key;
 }
 
+bool isFixedKey(const std::string& key) {
+    for (const char* fixed : {help, music, sfx, best, total, money, egg, purchased, lastGiftTime})
+        if (key == fixed) return true;
+    return false;
+}
+
 }  // namespace save_key

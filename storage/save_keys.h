@@ -39,5 +39,7 @@ inline constexpr int promoOffersDefault = 2;
 // The key of a cross-promoted game: the ASCII letters of its title, so that it is always a
 // valid tag name (empty for a title without letters, which setters then ignore).
 std::string promoOffersKey(const std::string& gameTitle);
+// One of the fixed keys above: a game named "Best" may not count its shows in "best".
+bool isFixedKey(const std::string& key);
 
 }  // namespace save_key

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "engine/core/settings.h"
 
@@ -26,6 +27,59 @@ constexpr FlagHelp kFlags[] = {
      "play ROUNDS rounds headless with the autoplay finger, print the balance"},
     {"--lag SECONDS", "how far the autoplay finger trails the egg (TINDRA_AUTOPLAY_LAG)"},
 };
+
+// The balance lab: with --simulate, or --merge on its own.
+constexpr FlagHelp kLabFlags[] = {
+    {"--sweep NAME=FROM:TO:STEP",
+     "vary a tuning value of the developer panel (or lag); several make a grid"},
+    {"--players LIST", "fingers that play: careful, average, careless, or all (default average)"},
+    {"--jobs N", "worker processes (default: the machine's cores)"},
+    {"--shard K/N", "play only slice K of N of the sweep, for tindra --merge"},
+    {"--out DIR", "folder of the results (default: a new balance-DATE-TIME here)"},
+    {"--round-cap SECONDS", "end rounds that last this long (default 600)"},
+    {"--merge DIR...", "combine the slices' results into one CSV and picture"},
+};
+
+// The lab's flags; false when `flag` is none of them.
+bool parseLabFlag(const std::string& flag, const std::vector<std::string>& args, size_t& i,
+                  const std::function<bool()>& takeValue, std::string& value, LabFlags& lab,
+                  std::string& error) {
+    std::string* single = flag == "--players"     ? &lab.players
+                          : flag == "--jobs"      ? &lab.jobs
+                          : flag == "--shard"     ? &lab.shard
+                          : flag == "--out"       ? &lab.out
+                          : flag == "--round-cap" ? &lab.roundCap
+                                                  : nullptr;
+    if (single) {
+        if (!takeValue() || value.empty()) error = flag + " wants a value (see tindra --help)";
+        *single = value;
+    } else if (flag == "--sweep") {
+        if (!takeValue() || value.empty()) error = "--sweep wants NAME=FROM:TO:STEP";
+        lab.sweeps.push_back(value);
+    } else if (flag == "--merge") {
+        lab.merging = true;
+        if (!value.empty()) lab.merge.push_back(value);  // --merge=DIR
+        while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+            lab.merge.push_back(args[++i]);
+        if (lab.merge.empty()) error = "--merge wants the folders of the slices' results";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The lab's flags belong with --simulate, except --merge, which takes only --out.
+std::string checkLabFlags(const DesktopFlags& flags) {
+    const LabFlags& lab = flags.lab;
+    bool sweepFlags = !lab.sweeps.empty() || !lab.players.empty() || !lab.jobs.empty() ||
+                      !lab.shard.empty() || !lab.roundCap.empty();
+    if (lab.merging && (flags.simulate > 0 || sweepFlags))
+        return "--merge combines finished results: give it only the folders and --out";
+    if (!lab.merging && flags.simulate == 0 && (sweepFlags || !lab.out.empty()))
+        return "--sweep, --players, --jobs, --shard, --round-cap and --out go with --simulate "
+               "ROUNDS";
+    return {};
+}
 
 bool parseSize(const std::string& text, engine::Size& size) {
     int width = 0, height = 0;
@@ -101,8 +155,11 @@ FlagsResult parseDesktopFlags(const std::vector<std::string>& args) {
         } else if (flag == "--autoplay") {
             flags.autoplay = true;
         } else if (flag == "--simulate") {
-            if (!takeValue() || !parseCount(value, flags.simulate) || flags.simulate == 0)
-                result.error = "--simulate wants a number of rounds";
+            if (!takeValue() || !parseCount(value, flags.simulate) || flags.simulate == 0 ||
+                flags.simulate > kMostSimulatedRounds)
+                result.error = "--simulate wants a number of rounds from 1 to " +
+                               std::to_string(kMostSimulatedRounds) +
+                               " (for each setting and player)";
         } else if (flag == "--lag") {
             if (!takeValue() || !parseSeconds(value))
                 result.error = "--lag wants seconds, e.g. 0.15";
@@ -110,6 +167,7 @@ FlagsResult parseDesktopFlags(const std::vector<std::string>& args) {
         } else if (flag == "--screenshot") {
             if (!takeValue() || value.empty()) result.error = "--screenshot wants a file name";
             flags.screenshot = value;
+        } else if (parseLabFlag(flag, args, i, takeValue, value, flags.lab, result.error)) {
         } else if (flag.rfind("--", 0) == 0 && isKnownSetting(settingForFlag(flag))) {
             if (!takeValue()) result.error = flag + " wants a value";
             flags.settings.emplace_back(settingForFlag(flag), value);
@@ -117,6 +175,7 @@ FlagsResult parseDesktopFlags(const std::vector<std::string>& args) {
             result.error = "unknown argument \"" + flag + "\"";
         }
     }
+    if (result.error.empty()) result.error = checkLabFlags(flags);
     return result;
 }
 
@@ -128,6 +187,11 @@ std::string desktopHelp() {
     char line[512];
     for (const FlagHelp& flag : kFlags) {
         std::snprintf(line, sizeof line, "  %-20s %s\n", flag.flag, flag.help);
+        text += line;
+    }
+    text += "\nBalance lab (with --simulate; --merge on its own):\n";
+    for (const FlagHelp& flag : kLabFlags) {
+        std::snprintf(line, sizeof line, "  %-26s %s\n", flag.flag, flag.help);
         text += line;
     }
     text += "\nSettings (environment variable, or the flag beside it):\n";

@@ -9,6 +9,20 @@
 
 #include "engine/core/geometry.h"
 
+// The balance lab's flags as given (with --simulate, or --merge); app/lab checks their values.
+struct LabFlags {
+    std::vector<std::string> sweeps;  // NAME=FROM:TO:STEP, one per --sweep
+    std::string players;              // --players LIST
+    std::string jobs;                 // --jobs N
+    std::string shard;                // --shard K/N
+    std::string out;                  // --out DIR
+    std::string roundCap;             // --round-cap SECONDS
+    std::vector<std::string> merge;   // --merge DIR...
+    bool merging = false;
+};
+// --simulate ROUNDS counts the rounds of each setting and player.
+inline constexpr uint64_t kMostSimulatedRounds = 1000000;
+
 struct DesktopFlags {
     bool help = false;
     bool headless = false;     // no window: draw offscreen with the software renderer
@@ -19,6 +33,7 @@ struct DesktopFlags {
     bool autoplay = false;   // an autoplay finger plays the game
     uint64_t simulate = 0;   // rounds of the balance report; 0: play normally
     std::string lag;         // the autoplay finger's lag in seconds; empty: the setting's
+    LabFlags lab;
     std::vector<std::pair<std::string, std::string>> settings;  // name, value
 };
 

@@ -23,9 +23,8 @@ struct BalanceReport {
     uint64_t frames = 0;
 };
 
-// Plays the rounds through the game's own start-up in a fresh director, with a save file in
-// a temporary folder (removed afterwards) and the tutorial already done. Sound and services
-// are whatever is installed; nothing is drawn. No other application object may exist.
+// Plays the rounds one after another in this process (see RoundPlayer), round i from
+// roundSeed(seed, i). No other application object may exist.
 BalanceReport simulateBalance(const BalanceOptions& options);
 
 // Median, quartiles, a text histogram of survival times, coins per minute of play, and how

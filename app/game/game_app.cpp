@@ -55,6 +55,7 @@ void GameApp::applicationDidEnterBackground() {
     engine::NotificationCenter::getInstance()->postNotification("enterBackground");
     engine::Director::getInstance()->stopAnimation();
     clearAllNotifications();
+    setupGameNotifications();
 }
 
 void GameApp::applicationWillEnterForeground() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/renderer.h"
 
 namespace engine {
@@ -17,9 +18,10 @@ struct FrameHook {
     std::function<void()> run;
 };
 
+// Never destroyed: a process-wide service may remove its hook while the process exits.
 std::vector<FrameHook>& frameHooks() {
-    static std::vector<FrameHook> hooks;
-    return hooks;
+    static auto* hooks = new std::vector<FrameHook>();
+    return *hooks;
 }
 
 }  // namespace
@@ -56,6 +58,7 @@ void Director::teardown() {
     inputQueue_.clearTouches();
     actionManager_.removeAllActions();
     scheduler_.unscheduleAll();
+    dropMainThreadTasks();
 }
 
 void Director::setOpenGLView(GLView* view) {
@@ -122,6 +125,7 @@ void Director::mainLoop(float dt) {
     inputQueue_.dispatch(eventDispatcher_);  // touches and keys of the last frame first
     switchToNextScene();                     // a handler may have replaced the scene
     scheduler_.update(dt);                   // actions, node updates, timers
+    runMainThreadTasks();                    // what other threads handed over (the activity)
     runFrameHooks();                         // network completions
     drawScene();
     AutoreleasePool::current().clear();  // what nobody retained this frame goes now

@@ -1,9 +1,9 @@
 // Director, GL view and the fade transition.
 //
 // The director owns the frame: `mainLoop(dt)` runs one frame in this order — input queue,
-// scene switch, scheduler (actions, node updates, timers), frame hooks (network
-// completions), draw, autorelease pool. While the frame loop is stopped, `mainLoop` only
-// drains the autorelease pool.
+// scene switch, scheduler (actions, node updates, timers), tasks other threads handed to the
+// main thread, frame hooks (network completions), draw, autorelease pool. While the frame loop is
+// stopped, `mainLoop` only drains the autorelease pool.
 #pragma once
 
 #include <functional>
@@ -61,7 +61,8 @@ private:
 class Director {
 public:
     static Director* getInstance();
-    // Tears the director down to a fresh state: no scene, no view, nothing scheduled.
+    // Tears the director down to a fresh state: no scene, no view, nothing scheduled, no
+    // task handed over by other threads.
     // Tests call it between cases.
     static void resetInstance();
 

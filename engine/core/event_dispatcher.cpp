@@ -1,6 +1,8 @@
 // Event dispatcher: delivers touches and keys to listeners in scene-graph priority.
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/core/assertion.h"
 #include "engine/core/director.h"
@@ -11,16 +13,20 @@ namespace engine {
 
 namespace {
 
-// Numbers every node of the tree in drawing order (children below z 0 before their parent).
-void numberInDrawingOrder(const Node* node, std::unordered_map<const Node*, size_t>& order) {
-    const std::vector<Node*>& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        numberInDrawingOrder(children[i], order);
-    }
-    order.emplace(node, order.size());
-    for (; i < children.size(); ++i)
-        numberInDrawingOrder(children[i], order);
+// Where a node is drawn, as the steps from the scene down to it: each step is a child's
+// (2 z + 1, arrival), and the node's own place among its children, (0, 0), comes last, so it
+// sorts after its children below z 0 and before the others. Comparing two such paths orders
+// their nodes as drawn, without numbering the whole tree.
+using DrawingStep = std::pair<int64_t, uint64_t>;
+
+// The path of a node, or an empty one when the node is not part of `scene`.
+std::vector<DrawingStep> drawingPath(const Node* node, const Scene* scene) {
+    std::vector<DrawingStep> path{{0, 0}};
+    for (; node->getParent(); node = node->getParent())
+        path.emplace_back(2 * int64_t(node->getLocalZOrder()) + 1, node->getOrderOfArrival());
+    if (node != scene) return {};
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 }  // namespace
@@ -82,15 +88,13 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
 std::vector<EventListener*> EventDispatcher::listenersInPriorityOrder() const {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene || listeners_.empty()) return {};
-    std::unordered_map<const Node*, size_t> order;
-    numberInDrawingOrder(scene, order);
     const Scheduler& scheduler = Director::getInstance()->getScheduler();
-    std::vector<std::pair<size_t, EventListener*>> ranked;
+    std::vector<std::pair<std::vector<DrawingStep>, EventListener*>> ranked;
     for (EventListener* listener : listeners_) {
-        auto it = order.find(listener->target_);
-        if (it == order.end() || !listener->target_->isRunning()) continue;
-        if (scheduler.isTargetPaused(listener->target_)) continue;
-        ranked.emplace_back(it->second, listener);
+        if (!listener->target_->isRunning() || scheduler.isTargetPaused(listener->target_))
+            continue;
+        std::vector<DrawingStep> path = drawingPath(listener->target_, scene);
+        if (!path.empty()) ranked.emplace_back(std::move(path), listener);
     }
     // The node drawn last is on top and hears first; a node's own listeners keep their order.
     std::stable_sort(ranked.begin(), ranked.end(),

@@ -121,6 +121,8 @@ public:
     virtual void reorderChild(Node* child, int localZOrder);
     void setLocalZOrder(int localZOrder);
     int getLocalZOrder() const { return localZOrder_; }
+    // Siblings of equal z are drawn in this order (it grows with every add and reorder).
+    uint64_t getOrderOfArrival() const { return orderOfArrival_; }
     // The scene this node is part of, or null.
     Scene* getScene() const;
 

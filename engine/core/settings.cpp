@@ -37,6 +37,7 @@ struct Registry {
             {kLanguage, systemLanguageTag(),
              "language tag (en, ru, zh-Hans...), default the OS locale"},
             {kSeed, "", "fixes the random seeds for reproducible runs"},
+            {kCaFile, "", "PEM file of the certificates HTTPS trusts; empty: the system's"},
         };
     }
 
@@ -82,6 +83,10 @@ bool isSet(const std::string& name) {
 
 void set(const std::string& name, const std::string& value) {
     registry().overrides[name] = value;
+}
+
+void unset(const std::string& name) {
+    registry().overrides.erase(name);
 }
 
 void clearOverrides() {

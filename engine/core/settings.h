@@ -23,6 +23,7 @@ std::string get(const std::string& name);
 bool isSet(const std::string& name);  // by a flag or the environment
 // Overrides a setting for this process (used by command-line flags and tests).
 void set(const std::string& name, const std::string& value);
+void unset(const std::string& name);  // drops this process's override
 void clearOverrides();
 
 // The engine's own settings.
@@ -30,5 +31,6 @@ inline constexpr const char* kAssetsDir = "TINDRA_ASSETS_DIR";
 inline constexpr const char* kWritableDir = "TINDRA_WRITABLE_DIR";
 inline constexpr const char* kLanguage = "TINDRA_LANGUAGE";
 inline constexpr const char* kSeed = "TINDRA_SEED";
+inline constexpr const char* kCaFile = "TINDRA_CA_FILE";
 
 }  // namespace engine::settings

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 namespace engine {
 
@@ -57,11 +58,8 @@ std::optional<ImageSize> jpegSize(std::istream& in) {
     }
 }
 
-}  // namespace
-
-std::optional<ImageSize> readImageSize(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return std::nullopt;
+// The size from a PNG or, failing that, a JPEG header in the stream.
+std::optional<ImageSize> headerSize(std::istream& in) {
     std::optional<ImageSize> size = pngSize(in);
     if (!size) {
         in.clear();
@@ -70,6 +68,19 @@ std::optional<ImageSize> readImageSize(const std::string& fullPath) {
     }
     if (size && (size->width <= 0 || size->height <= 0)) return std::nullopt;
     return size;
+}
+
+}  // namespace
+
+std::optional<ImageSize> readImageSize(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return std::nullopt;
+    return headerSize(in);
+}
+
+std::optional<ImageSize> readImageSize(const void* bytes, size_t size) {
+    std::istringstream in(std::string(static_cast<const char*>(bytes), size));
+    return headerSize(in);
 }
 
 }  // namespace engine

@@ -63,6 +63,24 @@ TEST(DesktopFlags, AutoplayAndTheBalanceReport) {
     EXPECT_EQ(report.flags.lag, "0");
 }
 
+TEST(DesktopFlags, TheBalanceLabsFlagsAreKeptAsGiven) {
+    FlagsResult sweep = parseDesktopFlags({"--simulate", "50", "--sweep", "touchDelay=0.1:0.3:0.1",
+                                           "--sweep=lag=0.2", "--players", "all", "--jobs=3",
+                                           "--shard", "2/4", "--out", "lab", "--round-cap", "30"});
+    EXPECT_EQ(sweep.error, "");
+    const LabFlags& lab = sweep.flags.lab;
+    EXPECT_EQ(lab.sweeps, (std::vector<std::string>{"touchDelay=0.1:0.3:0.1", "lag=0.2"}));
+    EXPECT_EQ(lab.players + " " + lab.jobs + " " + lab.shard + " " + lab.out + " " + lab.roundCap,
+              "all 3 2/4 lab 30");
+    EXPECT_FALSE(lab.merging);
+
+    FlagsResult merge = parseDesktopFlags({"--merge", "a", "b/", "--out", "all"});
+    EXPECT_EQ(merge.error, "");
+    EXPECT_TRUE(merge.flags.lab.merging);
+    EXPECT_EQ(merge.flags.lab.merge, (std::vector<std::string>{"a", "b/"}));
+    EXPECT_EQ(merge.flags.lab.out, "all");
+}
+
 TEST(DesktopFlags, CommandLinesThatAreRefused) {
     const std::vector<std::string> cases[] = {
         {"--size", "10x10"},  // smaller than any window
@@ -81,6 +99,11 @@ TEST(DesktopFlags, CommandLinesThatAreRefused) {
         {"--lag", "-0.1"},
         {"--lag", "nan"},
         {"--lag", "slow"},
+        {"--simulate", "1000001"},             // more rounds than a sweep may ask for
+        {"--sweep", "touchDelay=0.3"},         // the lab's flags need --simulate
+        {"--merge"},                           // no folders
+        {"--merge", "a", "--simulate", "10"},  // a merge plays nothing
+        {"--merge", "a", "--jobs", "2"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -99,8 +122,9 @@ TEST(DesktopFlags, HelpListsEveryFlagAndEverySettingWithItsValue) {
     engine::settings::set("TINDRA_LANGUAGE", "de");
     std::string help = desktopHelp();
     engine::settings::clearOverrides();
-    for (const char* flag : {"--help", "--size", "--headless", "--frames", "--screenshot",
-                             "--autoplay", "--simulate", "--lag"})
+    for (const char* flag :
+         {"--help", "--size", "--headless", "--frames", "--screenshot", "--autoplay", "--simulate",
+          "--lag", "--sweep", "--players", "--jobs", "--shard", "--out", "--round-cap", "--merge"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     for (const engine::settings::Setting& setting : engine::settings::all()) {
         EXPECT_NE(help.find(setting.name), std::string::npos) << setting.name;

@@ -6,6 +6,9 @@
 #include "engine/core/director.h"
 #include "engine/core/notification_center.h"
 #include "engine/core/user_default.h"
+#include "services/gift_manager.h"
+#include "services/local_clock.h"
+#include "storage/stringss.h"
 #include "tests/scene/scene_fixture.h"
 
 namespace {
@@ -183,6 +186,32 @@ TEST_F(GameAppTest, ReturningSignedOutForgetsTheSignInWithoutFlushing) {
     engine::UserDefault::getInstance()->flush();
     relaunch();  // ... until something flushes; then the next start does not sign in
     EXPECT_EQ(kit->count("games.signIn("), 0u);
+}
+
+TEST_F(GameAppTest, EachTripToTheBackgroundClearsThenSchedulesTheOneGiftReminder) {
+    setenv("TZ", "UTC", 1);
+    fixLocalClock(12 * 3600);  // noon: four hours on is still day time
+    launch();
+    GiftManager::getInstance()->timeToGift = 3 * 3600;
+    activity->clearCalls();
+
+    driver->enterBackground();
+    driver->enterForeground();
+    driver->enterBackground();
+    const std::string reminder = "sendNotification(14400, " +
+                                 std::string(Stringss::getInstance()->getString("gift_ready")) +
+                                 ", 1, )";
+    EXPECT_EQ(activity->calls(), (std::vector<std::string>{"removeAllNotifications()", reminder,
+                                                           "removeAllNotifications()",
+                                                           "removeAllNotifications()", reminder}));
+
+    GiftManager::getInstance()->timeToGift = 0;  // due: nothing to remind of
+    driver->enterForeground();
+    activity->clearCalls();
+    driver->enterBackground();
+    EXPECT_EQ(activity->calls(), std::vector<std::string>{"removeAllNotifications()"});
+    fixLocalClock(std::nullopt);
+    unsetenv("TZ");
 }
 
 }  // namespace

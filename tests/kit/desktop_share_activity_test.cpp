@@ -6,17 +6,13 @@
 #include "engine/core/log.h"
 #include "kit/desktop/desktop_activity.h"
 #include "kit/desktop/desktop_share.h"
+#include "tests/support/heard_answers.h"
+#include "tests/support/log_lines.h"
 #include "tests/support/temp_writable_folder.h"
 
 namespace {
 
-std::vector<std::string> logOf(const std::function<void()>& run) {
-    std::vector<std::string> lines;
-    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    run();
-    engine::setLogSink(nullptr);
-    return lines;
-}
+using testing_support::logOf;
 
 TEST(DesktopShare, CopiesTheTextToTheClipboardAndLogsIt) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -64,16 +60,19 @@ TEST(DesktopActivity, AnUnwritableLogIsReportedNamingTheFile) {
     EXPECT_NE(lines.back().find("analytics.log"), std::string::npos);
 }
 
-TEST(DesktopActivity, WithoutADisplayAnAlertIsDismissed) {
+TEST(DesktopActivity, WithoutADisplayAlertAndChoiceAreDismissed) {
     kit::desktop::DesktopActivity activity;
-    std::vector<int> answers;
-    activity.setEventHandler([&](int code) { answers.push_back(code); });
+    testing_support::HeardAnswers listener;
+    activity.setListener(&listener);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();  // the dummy driver
-    std::vector<std::string> lines =
-        logOf([&] { activity.showAlert(kit::kQuitAlert, "", "Quit the game?", "No", "Yes"); });
+    std::vector<std::string> lines = logOf([&] {
+        activity.showAlert(kit::kQuitAlert, "", "Quit the game?", "No", "Yes");
+        activity.showChoice("Achievements", "Leaderboards");
+    });
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    EXPECT_EQ(answers, std::vector<int>{kit::kAlertDismissed});
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(listener.heard,
+              (std::vector<std::string>{"opening", "event 1", "opening", "event 1"}));
+    EXPECT_EQ(lines.size(), 2u);
 }
 
 TEST(DesktopActivity, NoReviewPromptNoUnsafeMargins) {

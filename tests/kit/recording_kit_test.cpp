@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "kit/recording_activity.h"
+#include "tests/support/heard_answers.h"
 
 namespace {
 
@@ -103,22 +105,53 @@ TEST(RecordingKit, StandsInUntilAKitIsInstalled) {
     EXPECT_EQ(standIn->calls(), std::vector<std::string>{"ads.show(16)"});
 }
 
-TEST(RecordingActivity, RecordsCallsAndSendsTheAnswersItIsGiven) {
+TEST(RecordingActivity, RecordsCallsAnnouncesDialogsAndSendsTheAnswersItIsGiven) {
     kit::RecordingActivity& fake = kit::RecordingActivity::install();
-    std::vector<int> answers;
-    kit::activity().setEventHandler([&](int code) { answers.push_back(code); });
+    testing_support::HeardAnswers listener;
+    kit::activity().setListener(&listener);
     fake.setSafeArea({0, 30, 0, 44});
     fake.setReviewShown(true);
-    kit::activity().logEvent("Button", "Shop", "Eggs");
-    kit::activity().showAlert(0, "", "Quit?", "No", "Yes");
-    fake.answerAlert(0);
-    EXPECT_TRUE(kit::activity().requestReview());
-    EXPECT_EQ(kit::activity().safeArea(), engine::Rect(0, 30, 0, 44));
-    kit::activity().removeAllNotifications();
-    EXPECT_EQ(fake.calls(), (std::vector<std::string>{
-                                "logEvent(Button, Shop, Eggs)", "showAlert(0, , Quit?, No, Yes)",
-                                "requestReview()", "safeArea()", "removeAllNotifications()"}));
-    EXPECT_EQ(answers, std::vector<int>{0});
+    fake.setBuildNumber("42");
+    fake.setImagePath("/tmp/best.png");
+    kit::Activity& activity = kit::activity();
+    activity.logEvent("Button", "Shop", "Eggs");
+    activity.showAlert(0, "", "Quit?", "No", "Yes");
+    fake.answerEvent(0);
+    activity.showChoice("Achievements", "Leaderboards");
+    fake.answerEvent(101);
+    activity.beginShareRoutine();
+    fake.answerPermission(1);
+    activity.copyImageToExtDir();
+    fake.answerImageCopied(true);
+    EXPECT_EQ(activity.buildNumber(), "42");
+    EXPECT_EQ(activity.imagePath(), "/tmp/best.png");
+    EXPECT_TRUE(activity.requestReview());
+    EXPECT_EQ(activity.safeArea(), engine::Rect(0, 30, 0, 44));
+    activity.openUrl("https://example.com/");
+    activity.sendNotification(14400, "Gift!", "1", "");
+    activity.removeAllNotifications();
+    EXPECT_EQ(fake.calls(),
+              (std::vector<std::string>{
+                  "logEvent(Button, Shop, Eggs)", "showAlert(0, , Quit?, No, Yes)",
+                  "showChoice(Achievements, Leaderboards)", "beginShareRoutine()",
+                  "copyImageToExtDir()", "buildNumber()", "imagePath()", "requestReview()",
+                  "safeArea()", "openUrl(https://example.com/)",
+                  "sendNotification(14400, Gift!, 1, )", "removeAllNotifications()"}));
+    EXPECT_EQ(listener.heard,
+              (std::vector<std::string>{"opening", "event 0", "opening", "event 101",
+                                        "permission 1", "copied true"}));
+    kit::installActivity(nullptr);
+}
+
+TEST(RecordingActivity, AnswersWhileNobodyListensAreDroppedWithOneLineEach) {
+    kit::RecordingActivity& fake = kit::RecordingActivity::install();
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    fake.answerEvent(101);
+    fake.answerPermission(1);
+    fake.answerImageCopied(true);
+    engine::setLogSink(nullptr);
+    EXPECT_EQ(lines.size(), 3u);
     kit::installActivity(nullptr);
 }
 

@@ -54,7 +54,7 @@ TEST_F(BackKeyTest, AnOpenDialogIsOnlyMarkedGoneThenTheNextPressAsksToQuit) {
     EXPECT_EQ(activity->calls().back(), expected);
     EXPECT_TRUE(HelloWorld::alertOpen);  // the bridge posts "alertShown"
 
-    activity->answerAlert(kit::kQuitConfirmed);
+    activity->answerEvent(kit::kQuitConfirmed);
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
 }
 }  // namespace

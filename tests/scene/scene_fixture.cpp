@@ -1,8 +1,10 @@
 // The scene fixture: every test gets its own writable folder and fresh singletons.
 #include "tests/scene/scene_fixture.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
@@ -11,15 +13,27 @@
 #include "engine/core/user_default.h"
 #include "engine/media/sprite.h"
 #include "engine/media/sprite_frame_cache.h"
+#include "engine/net/http_client.h"
 #include "engine/nodes/armature_data_manager.h"
 #include "items/items_manager.h"
+#include "services/gift_manager.h"
+#include "services/new_games_manager.h"
+#include "services/online_settings.h"
 #include "storage/fs.h"
 #include "storage/stringss.h"
 #include "storage/user_data.h"
 
 namespace {
 constexpr const char* kSeed = "20240607";
+// Nothing listens here: unless a test serves them, the online services are simply offline.
+constexpr const char* kOffline = "http://127.0.0.1:9";
+
+void forgetOnlineState() {
+    engine::network::HttpClient::destroyInstance();
+    GiftManager::resetInstance();
+    NewGamesManager::resetInstance();
 }
+}  // namespace
 
 void SceneFixture::SetUp() {
     std::string pattern = std::filesystem::temp_directory_path() / "tindra-scene-XXXXXX";
@@ -30,6 +44,9 @@ void SceneFixture::SetUp() {
     engine::settings::set(engine::settings::kWritableDir, writable);
     engine::settings::set(engine::settings::kSeed, kSeed);
     engine::settings::set(engine::settings::kLanguage, "en");
+    engine::settings::set(kTimeUrlSetting, std::string(kOffline) + "/utc/now");
+    engine::settings::set(kCatalogueUrlSetting, std::string(kOffline) + "/games.xml");
+    forgetOnlineState();
     engine::FileUtils::resetInstance();
     engine::UserDefault::resetInstance();
     UserData::resetInstance();
@@ -46,6 +63,7 @@ void SceneFixture::SetUp() {
 void SceneFixture::TearDown() {
     driver.reset();  // the scene leaves the screen while its singletons still exist
     app.reset();
+    forgetOnlineState();
     UserData::resetInstance();
     engine::AudioEngine::setInstance(nullptr);
     std::error_code ignored;
@@ -94,6 +112,16 @@ HelloWorld& SceneFixture::scene() {
 
 void SceneFixture::frames(int count) {
     driver->runFrames(count);
+}
+
+bool SceneFixture::framesUntil(const std::function<bool()>& done, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void SceneFixture::press(engine::Vec2 at, int id) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,9 @@ protected:
     // The HelloWorld the director runs now (fails the test when there is none).
     HelloWorld& scene();
     void frames(int count);
+    // Runs frames, giving real time to the network between them, until `done` holds (true)
+    // or `seconds` of real time pass (false).
+    bool framesUntil(const std::function<bool()>& done, double seconds = 15);
 
     // Fingers, delivered at the start of the next frame.
     void press(engine::Vec2 at, int id = 1);

@@ -32,14 +32,18 @@ public:
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + name; }
     bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
-    std::string read(const std::string& name) const {
-        std::ifstream in(file(name));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string read(const std::string& name) const { return readFile(file(name)); }
     void write(const std::string& name, const std::string& text) const {
-        std::ofstream(file(name)) << text;
+        writeFile(file(name), text);
+    }
+    static std::string readFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+    static void writeFile(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
     }
 
 private:

@@ -42,11 +42,13 @@ TEST_F(Input, TheNodeDrawnOnTopHearsFirst) {
     Node* back = addListeningNode(scene_, -1, "back");
     addListeningNode(scene_, 5, "front");
     addListeningNode(back, 1, "back child");  // drawn after back, before front
-    addListeningNode(scene_, 0, "middle");
+    Node* middle = addListeningNode(scene_, 0, "middle");
+    addListeningNode(middle, -1, "under middle");  // drawn before its parent
     driver_.touchBegan(1, {1, 1});
     driver_.runFrames(1);
-    EXPECT_EQ(calls_, (std::vector<std::string>{"front began 1", "middle began 1",
-                                                "back child began 1", "back began 1"}));
+    EXPECT_EQ(calls_,
+              (std::vector<std::string>{"front began 1", "middle began 1", "under middle began 1",
+                                        "back child began 1", "back began 1"}));
 }
 
 TEST_F(Input, TouchesOfOnePhaseArriveTogetherAndStrayIdsAreDropped) {

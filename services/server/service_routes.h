@@ -1,0 +1,30 @@
+// The routes of our services server and the rules every request passes first.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "services/server/static_folder.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace services_server {
+
+// What the routes serve. A further folder (a built web page, say) is one more StaticFolder
+// with its file types and one more route.
+struct ServiceSite {
+    StaticFolder pictures;
+    std::string catalogueFile;  // the catalogue with "{base}" where the server's URL goes
+    std::string baseUrl;
+};
+
+// The catalogue as served: every "{base}" replaced by the server's URL.
+std::string renderCatalogue(const std::string& text, const std::string& baseUrl);
+// The current UTC time in the layout 2019-01-31T23:59:59Z.
+std::string utcNowText();
+
+void addServiceRoutes(httplib::Server& server, std::shared_ptr<const ServiceSite> site);
+
+}  // namespace services_server
