@@ -38,5 +38,7 @@ int run(int argc, char** argv, void (*summary)(const ResultsReporter& results));
 void readme_row(const std::string& what, const std::string& figure);
 // printf-style text, for figures.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// 400000 as "400,000".
+std::string thousands(size_t n);
 
 }  // namespace bench

@@ -8,17 +8,22 @@
 // between iterations (otherwise whoever frees its document in large pieces pays a page fault
 // per page on every parse). The faults column shows it. bench_xml_cold is the other view: a
 // fresh process per parse.
-//   build/bench/bench/xml/bench_xml [--benchmark_repetitions=5 ...]
+//   build/bench/bench/xml/bench_xml [--benchmark_repetitions=5 ...] [--names_rounds=31]
+// (--names_rounds=0 leaves out the distinct names, which are measured in rounds of their own.)
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "bench/support/results.h"
+#include "bench/xml/xml_distinct_names.h"
 #include "bench/xml/xml_inputs.h"
 #include "bench/xml/xml_libraries.h"
 
@@ -109,10 +114,6 @@ void register_benchmarks() {
                 benchmark::RegisterBenchmark(name("write", in, lib).c_str(), write, &lib, &in);
         }
     }
-    for (const Input& in : distinct_names_documents())
-        for (const char* lib : {"ours", "pugixml"})
-            benchmark::RegisterBenchmark(name("parse", in, *find_library(lib)).c_str(), parse,
-                                         find_library(lib), &in);
 }
 
 // Speed relative to the reference library on the same input: above 1 is faster.
@@ -140,31 +141,14 @@ void print_documents_table(const bench::ResultsReporter& results) {
     }
 }
 
-// ns per child, ours and pugixml, and how ours grows from the smallest document.
-void print_distinct_names_table(const bench::ResultsReporter& results) {
-    const auto& docs = distinct_names_documents();
-    const auto* smallest = results.find(name("parse", docs.front(), *find_library("ours")));
-    printf("\nwarm, one parent with many distinct child names\n%10s %14s %14s %16s %14s\n",
-           "children", "ours ns/child", "pugixml ns", "ours/pugixml", "ours/smallest");
-    for (const Input& in : docs) {
-        const auto* ours = results.find(name("parse", in, *find_library("ours")));
-        const auto* pugi = results.find(name("parse", in, reference_library()));
-        if (!ours || !pugi || !smallest) continue;
-        double per_child = ours->ns / double(in.children);
-        printf("%10zu %14.1f %14.1f %16.2f %14.2f\n", in.children, per_child,
-               pugi->ns / double(in.children), ours->ns / pugi->ns,
-               per_child / (smallest->ns / double(docs.front().children)));
-    }
-}
-
 void print_readme_rows(const bench::ResultsReporter& results) {
     const Library& ours = *find_library("ours");
     auto row = [&](const char* op, const Input& in, const char* what) {
         const auto* r = results.find(name(op, in, ours));
         if (!r) return;
         double mbps = double(in.text.size()) / r->ns * 1e3;
-        std::string figure =
-            r->ns >= 1e5 ? bench::format("%.0f MB/s", mbps) : bench::format("%.0f ns", r->ns);
+        std::string figure = in.text.size() > 4096 ? bench::format("%.0f MB/s", mbps)
+                                                   : bench::format("%.0f ns", r->ns);
         bench::readme_row(what, figure + bench::format(", %.2f× pugixml",
                                                        times_reference(results, op, in, ours)));
     };
@@ -174,26 +158,27 @@ void print_readme_rows(const bench::ResultsReporter& results) {
     row("parse", docs[2], "XML warm: parse + free, 95 KB texts document");
     row("write", docs[0], "XML warm: write, 10 MB catalogue");
     row("write", docs[1], "XML warm: write, save file");
-
-    const auto& names = distinct_names_documents();
-    const auto* small = results.find(name("parse", names.front(), ours));
-    const auto* large = results.find(name("parse", names.back(), ours));
-    const auto* large_pugi = results.find(name("parse", names.back(), reference_library()));
-    if (small && large && large_pugi) {
-        double per_small = small->ns / double(names.front().children);
-        double per_large = large->ns / double(names.back().children);
-        bench::readme_row(
-            "XML warm: 400,000 children of distinct names under one parent",
-            bench::format("%.1f ns per child, %.2f× pugixml's time; %.2f× the "
-                          "time per child at 25,000",
-                          per_large, large->ns / large_pugi->ns, per_large / per_small));
-    }
 }
+
+int names_rounds = 31;
 
 void summary(const bench::ResultsReporter& results) {
     print_documents_table(results);
-    print_distinct_names_table(results);
     print_readme_rows(results);
+    if (names_rounds > 0) print_distinct_names(measure_distinct_names(names_rounds), names_rounds);
+}
+
+// Takes --names_rounds=N (0: no distinct-names table) out of the arguments.
+void take_names_rounds(int& argc, char** argv) {
+    const char* flag = "--names_rounds=";
+    int kept = 0;
+    for (int i = 0; i < argc; i++) {
+        if (strncmp(argv[i], flag, strlen(flag)) == 0)
+            names_rounds = std::max(0, atoi(argv[i] + strlen(flag)));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
 }
 
 }  // namespace
@@ -205,6 +190,7 @@ int main(int argc, char** argv) {
     if (!keep_freed_memory()) fprintf(stderr, "bench_xml: mallopt refused; memory is not warm\n");
     for (const Input& in : documents())
         printf("input %-10s %zu bytes\n", in.name.c_str(), in.text.size());
+    take_names_rounds(argc, argv);
     register_benchmarks();
     return bench::run(argc, argv, summary);
 }
