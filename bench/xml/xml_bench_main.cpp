@@ -1,15 +1,16 @@
 // The XML benchmarks, warm view: parse (with freeing) and compact writing of the documents,
-// ours against the peers, over and over in one process; then a table of MB/s with the ratio
-// to pugixml keeping blank text (the like-for-like pair: both parse in place and keep every
-// character run), and the cost per child of a parent with many distinct child names.
+// ours against the peers, over and over in one process, with a table of MB/s and the ratio to
+// pugixml keeping blank text (the like-for-like pair: both parse in place and keep every
+// character run); then ours against pugixml in paired rounds (xml_rounds.h), with the cost per
+// child of a parent with many distinct child names.
 //
 // Warm means that memory freed by one iteration serves the next for every library alike:
 // glibc's trim and mmap thresholds are raised, so no library's pages go back to the system
 // between iterations (otherwise whoever frees its document in large pieces pays a page fault
 // per page on every parse). The faults column shows it. bench_xml_cold is the other view: a
 // fresh process per parse.
-//   build/bench/bench/xml/bench_xml [--benchmark_repetitions=5 ...] [--names_rounds=31]
-// (--names_rounds=0 leaves out the distinct names, which are measured in rounds of their own.)
+//   build/bench/bench/xml/bench_xml [--benchmark_repetitions=5 ...] [--rounds=31]
+// (--rounds=0 leaves out the paired rounds.)
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -23,9 +24,9 @@
 #include <vector>
 
 #include "bench/support/results.h"
-#include "bench/xml/xml_distinct_names.h"
 #include "bench/xml/xml_inputs.h"
 #include "bench/xml/xml_libraries.h"
+#include "bench/xml/xml_rounds.h"
 
 namespace xml_bench {
 
@@ -141,40 +142,20 @@ void print_documents_table(const bench::ResultsReporter& results) {
     }
 }
 
-void print_readme_rows(const bench::ResultsReporter& results) {
-    const Library& ours = *find_library("ours");
-    auto row = [&](const char* op, const Input& in, const char* what) {
-        const auto* r = results.find(name(op, in, ours));
-        if (!r) return;
-        double mbps = double(in.text.size()) / r->ns * 1e3;
-        std::string figure = in.text.size() > 4096 ? bench::format("%.0f MB/s", mbps)
-                                                   : bench::format("%.0f ns", r->ns);
-        bench::readme_row(what, figure + bench::format(", %.2f× pugixml",
-                                                       times_reference(results, op, in, ours)));
-    };
-    const auto& docs = documents();
-    row("parse", docs[0], "XML warm: parse + free, 10 MB catalogue");
-    row("parse", docs[1], "XML warm: parse + free, save file");
-    row("parse", docs[2], "XML warm: parse + free, 95 KB texts document");
-    row("write", docs[0], "XML warm: write, 10 MB catalogue");
-    row("write", docs[1], "XML warm: write, save file");
-}
-
-int names_rounds = 31;
+int rounds = 31;
 
 void summary(const bench::ResultsReporter& results) {
     print_documents_table(results);
-    print_readme_rows(results);
-    if (names_rounds > 0) print_distinct_names(measure_distinct_names(names_rounds), names_rounds);
+    if (rounds > 0) measure_and_print_rounds(rounds);
 }
 
-// Takes --names_rounds=N (0: no distinct-names table) out of the arguments.
-void take_names_rounds(int& argc, char** argv) {
-    const char* flag = "--names_rounds=";
+// Takes --rounds=N (0: no paired rounds) out of the arguments.
+void take_rounds(int& argc, char** argv) {
+    const char* flag = "--rounds=";
     int kept = 0;
     for (int i = 0; i < argc; i++) {
         if (strncmp(argv[i], flag, strlen(flag)) == 0)
-            names_rounds = std::max(0, atoi(argv[i] + strlen(flag)));
+            rounds = std::max(0, atoi(argv[i] + strlen(flag)));
         else
             argv[kept++] = argv[i];
     }
@@ -190,7 +171,7 @@ int main(int argc, char** argv) {
     if (!keep_freed_memory()) fprintf(stderr, "bench_xml: mallopt refused; memory is not warm\n");
     for (const Input& in : documents())
         printf("input %-10s %zu bytes\n", in.name.c_str(), in.text.size());
-    take_names_rounds(argc, argv);
+    take_rounds(argc, argv);
     register_benchmarks();
     return bench::run(argc, argv, summary);
 }
