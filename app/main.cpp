@@ -4,18 +4,23 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/desktop/desktop_flags.h"
 #include "app/desktop/embedded_services.h"
 #include "app/game/game_app.h"
+#include "app/game/startup_assets.h"
 #include "app/lab/balance_lab.h"
+#include "engine/core/file_utils.h"
+#include "engine/core/folder_lock.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "engine/sdl/desktop_host.h"
 #include "kit/desktop/desktop_activity.h"
 #include "kit/desktop/desktop_kit.h"
 #include "kit/desktop/display_probe.h"
+#include "kit/desktop/start_problem.h"
 #include "scene/autoplay.h"
 #include "services/online_settings.h"
 #include "storage/file_key.h"
@@ -43,6 +48,25 @@ engine::DesktopHostOptions hostOptions(const DesktopFlags& flags) {
         options.screenshotPath = flags.screenshot;
     }
     return options;
+}
+
+// The assets folder setting as a full path, for messages.
+std::string assetsFolder() {
+    std::error_code ignored;
+    std::string folder = engine::settings::get(engine::settings::kAssetsDir);
+    return std::filesystem::absolute(folder, ignored).lexically_normal().string();
+}
+
+// What stops the game before its window opens, said in one line; empty when nothing does.
+std::string startProblem(const engine::FolderLock& lock) {
+    if (std::string missing = firstMissingStartupAsset(); !missing.empty())
+        return "cannot start: the assets folder " + assetsFolder() + " has no " + missing +
+               " (see --assets-dir)";
+    if (!lock.held())
+        return "another Tindra is already playing on the folder " +
+               engine::FileUtils::getInstance()->getWritablePath() + " (" + lock.problem() +
+               "); close it first, or give this one another --writable-dir";
+    return "";
 }
 
 int finish(const engine::HostResult& result, const engine::DesktopHostOptions& options) {
@@ -92,6 +116,12 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     auto services = embedServicesUnlessConfigured();  // serves until the game ends
     if (flags.headless) useDummyDrivers();
+    // One game per writable folder: a second would overwrite the first one's saves.
+    engine::FolderLock lock(engine::FileUtils::getInstance()->getWritablePath());
+    if (std::string problem = startProblem(lock); !problem.empty()) {
+        kit::desktop::reportStartProblem(problem, !flags.headless);
+        return 1;
+    }
 
     engine::platformLog("main", "Tindra starting on the desktop");
     kit::install(std::make_unique<kit::desktop::DesktopKit>());

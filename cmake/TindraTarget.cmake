@@ -1,8 +1,10 @@
 # Project-wide compile settings, applied per target so that Debian's headers stay untouched.
 
 if(TINDRA_SANITIZE)
-    set(TINDRA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
-                               -fno-omit-frame-pointer)
+    # gcc leaves float-to-int conversions out of "undefined"; a huge number read from a file
+    # and cast to int is exactly the fault to catch.
+    set(TINDRA_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow
+                               -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_options(${TINDRA_SANITIZER_FLAGS})
     add_link_options(${TINDRA_SANITIZER_FLAGS})
 endif()

@@ -63,8 +63,3 @@ void HelloWorld::playRewardAnimation(engine::Vec2 position, int amount, bool ani
         {engine::EaseExponentialOut::create(engine::MoveBy::create(1.5f, {0, 110})),
          engine::ScaleBy::create(1, 1), engine::RemoveSelf::create()}));
 }
-
-void HelloWorld::onRewardedVideoFinished(int, const std::string&) {
-    addMoney(60);
-    videoButton->setVisible(false);
-}

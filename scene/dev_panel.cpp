@@ -79,12 +79,3 @@ void HelloWorld::onDev(engine::Ref*) {
         slider->setEnabled(true);
     }
 }
-
-void HelloWorld::onBack(engine::Ref*) {
-    gameLayer->setVisible(true);
-    shopLayer->setVisible(false);
-    devPanel->setVisible(false);
-    for (engine::ControlSlider* slider : devSliders)
-        slider->setEnabled(false);
-    playSound(kClickSound);
-}

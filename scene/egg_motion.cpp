@@ -34,7 +34,8 @@ void HelloWorld::changeSpeedIfDue() {
     speedFactor = factor;
     nextSpeedChange += random(4, maxSpeedUpTime);
     targetSpeed = factor * random(minSpeed, maxSpeed);
-    if (freezeLeft > 1) targetSpeed /= 2;
+    // A freeze keeps the target halved until its fade-out doubles it back.
+    if (freezeFadeOutDue) targetSpeed /= 2;
 }
 
 void HelloWorld::changeDirectionIfDue(float dt) {

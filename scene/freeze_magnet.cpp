@@ -21,11 +21,16 @@ void fade(engine::Node* node, uint8_t opacity, int tag) {
 }  // namespace
 
 void HelloWorld::startFreeze() {
-    if (freezeLeft < 0.0001f) targetSpeed /= 2;
+    // Halved once per freeze: again only when a running freeze has already given the speed
+    // back in its last second.
+    if (!freezeFadeOutDue) targetSpeed /= 2;
+    freezeFadeOutDue = true;
     freezeLeft = freezeTime;
     if (!snowTop->getActionByTag(kFreezeFadeIn)) {
-        fade(snowTop, 255, kFreezeFadeIn);
-        fade(snowBottom, 255, kFreezeFadeIn);
+        for (engine::Node* snow : {snowTop, snowBottom}) {
+            snow->stopActionByTag(kFreezeFadeOut);
+            fade(snow, 255, kFreezeFadeIn);
+        }
         setEggAnimationSpeed(0.5f);
     }
     playSound("audio/comedy_pop_mouth_finger_002.mp3");
@@ -34,7 +39,11 @@ void HelloWorld::startFreeze() {
 
 void HelloWorld::startMagnet() {
     magnetLeft = magnetTime;
-    if (!magnetEffect->getActionByTag(kMagnetFadeIn)) fade(magnetEffect, 255, kMagnetFadeIn);
+    magnetFadeOutDue = true;
+    if (!magnetEffect->getActionByTag(kMagnetFadeIn)) {
+        magnetEffect->stopActionByTag(kMagnetFadeOut);
+        fade(magnetEffect, 255, kMagnetFadeIn);
+    }
     playSound("audio/comedy_pop_mouth_finger_002.mp3");
     playSound("audio/zapsplat_cartoon_grow_taller.mp3");
 }
@@ -49,22 +58,25 @@ void HelloWorld::countDownMagnet(float dt) {
     magnetBar->setVisible(true);
     magnetBar->setValue(magnetLeft);
     magnetLeft -= dt;
-    if (magnetLeft < 0) magnetBar->setVisible(false);
-    if (!magnetEffect->getActionByTag(kMagnetFadeOut) && magnetLeft < 1)
+    if (magnetLeft <= 0) magnetBar->setVisible(false);  // zero means no magnet
+    if (magnetFadeOutDue && magnetLeft < 1) {
+        magnetFadeOutDue = false;
         fade(magnetEffect, 0, kMagnetFadeOut);
+    }
 }
 
 void HelloWorld::countDownFreeze(float dt) {
     freezeBar->setVisible(true);
     freezeBar->setValue(freezeLeft);
     freezeLeft -= dt;
-    if (freezeLeft < 0) {
+    if (freezeLeft <= 0) {  // zero means no freeze
         // A speed below the target doubles but never passes it.
         speed = std::clamp(2 * speed, std::min(speed, targetSpeed), std::max(speed, targetSpeed));
         setEggAnimationSpeed(1);
         freezeBar->setVisible(false);
     }
-    if (!snowTop->getActionByTag(kFreezeFadeOut) && freezeLeft < 1) {
+    if (freezeFadeOutDue && freezeLeft < 1) {
+        freezeFadeOutDue = false;
         fade(snowTop, 0, kFreezeFadeOut);
         fade(snowBottom, 0, kFreezeFadeOut);
         targetSpeed *= 2;

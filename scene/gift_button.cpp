@@ -1,7 +1,5 @@
 // The gift button: its countdown on the server's word, the press that asks the server to
 // confirm, and the scene's online requests at construction.
-#include <cmath>
-
 #include "engine/media/label.h"
 #include "engine/media/sprite.h"
 #include "engine/nodes/menu_item.h"
@@ -36,8 +34,7 @@ void HelloWorld::countDownGift(float dt) {
             giftBeams->setVisible(false);
         }
         if (!giftClock->isVisible()) giftClock->setVisible(true);
-        // Whole seconds up: a fresh gift reads 08:00:00, and 00:00:00 only as it comes due.
-        giftLabel->setString(getTimeString(std::ceil(left - dt), TIME_HOURS_TO_SECONDS));
+        giftLabel->setString(getTimeString(left - dt, TIME_HOURS_TO_SECONDS));
         gift->timeToGift = left - dt;
     } else if (!giftReady) {
         giftLabel->setString("READY!");

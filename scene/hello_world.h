@@ -11,8 +11,12 @@
 //   bonus_slots.cpp, bonus_pickup.cpp, freeze_magnet.cpp, coins.cpp
 //                              bonus slots, pick-up, freeze, magnet and the coin account
 //   tutor_hands.cpp            the two tutorial hands (the hand itself: tutorial.h)
-//   dev_panel.cpp              the hidden tuning panel and the back button
+//   dev_panel.cpp              the hidden tuning panel
 //   scene_events.cpp           named scene events and the back key
+//   menu_buttons.cpp           music, sound, help, opening and closing the shop
+//   shop_list.cpp              the egg shop's cells, their highlight and the tap that buys
+//                              and selects an egg
+//   video_reward.cpp           the video button and its reward
 //   social_buttons.cpp         the leaderboard, rate and share buttons
 //   gift_button.cpp            the gift button, its countdown and the online requests of
 //                              the construction
@@ -80,6 +84,8 @@ public:
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, int idx) override;
     int numberOfCellsInTableView(engine::TableView* table) override;
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
+    void tableCellHighlight(engine::TableView* table, engine::TableViewCell* cell) override;
+    void tableCellUnhighlight(engine::TableView* table, engine::TableViewCell* cell) override;
 
     // The rewarded-video reward comes with the video button; banners are never shown.
     void onRewardedVideoFinished(int amount, const std::string& currency) override;
@@ -121,9 +127,16 @@ public:
     void onDev(engine::Ref* sender);
 
     // --- buttons, sounds, events and keys -----------------------------------------------
-    void onBack(engine::Ref* sender);
     void playSound(const std::string& path) const;
     void playMusic(const std::string& path, bool loop) const;
+    // Settings, help, the shop and the video reward.
+    void onShop(engine::Ref* sender);
+    void onBack(engine::Ref* sender);
+    void onMusic(engine::Ref* sender);
+    void onSfx(engine::Ref* sender);
+    void onHelp(engine::Ref* sender);
+    void onVideo(engine::Ref* sender);
+    void reloadEggsList();
     void onEnterBackground(engine::Ref*);
     void onEnterForeground(engine::Ref*);
     void onGiftConfirmed(engine::Ref*);
@@ -167,6 +180,10 @@ public:
     float fallSpeed = 0.5f;
     float freezeCooldown = 0;
     float magnetCooldown = 0;
+    // Set when a freeze or magnet is taken, cleared when its last-second fade-out starts: the
+    // fade-out, and the freeze's return to full target speed, happen once per pick-up.
+    bool freezeFadeOutDue = false;
+    bool magnetFadeOutDue = false;
     engine::RefPtr<engine::Touch> trackedTouch;
     engine::Vec2 eggHome;
     engine::Size visibleSize;
@@ -253,6 +270,13 @@ public:
     void setTuning(const TuningRow& row, float value);
 
 private:
+    // The egg shop (shop_list.cpp).
+    void moveSelectionMarkTo(engine::Node* itemFrame);
+    bool buyEgg(int index);
+    void selectEgg(int index);
+    void swapPlayingEgg();
+    void showSelectedEgg(engine::Node* itemFrame, int index);
+
     // Construction (scene_build*.cpp, egg.cpp, dev_panel.cpp, tutor_hands.cpp).
     static void seedRandFromClock();
     void readLayout();

@@ -56,12 +56,14 @@ void HelloWorld::buildShopHeader() {
 }
 
 void HelloWorld::buildTopBar() {
-    musicButton = spriteButton(music ? "music_on.png" : "music_off.png");
+    musicButton = spriteButton(music ? "music_on.png" : "music_off.png",
+                               [this](engine::Ref* sender) { onMusic(sender); });
     musicButton->setPosition(width(musicButton) / 2 + 40, H - height(musicButton) / 2 - T - 40);
-    sfxButton = spriteButton(sfx ? "sfx_on.png" : "sfx_off.png");
+    sfxButton = spriteButton(sfx ? "sfx_on.png" : "sfx_off.png",
+                             [this](engine::Ref* sender) { onSfx(sender); });
     sfxButton->setPosition(width(musicButton) + 80 + width(sfxButton) / 2,
                            H - height(sfxButton) / 2 - T - 40);
-    helpButton = spriteButton("help.png");
+    helpButton = spriteButton("help.png", [this](engine::Ref* sender) { onHelp(sender); });
     helpButton->setPosition(W - width(helpButton) / 2 - 40,
                             H - height(coinButton) - height(helpButton) / 2 - T - 80);
     helpButton->setVisible(!help);
@@ -77,7 +79,7 @@ void HelloWorld::buildStartScreen() {
     cupButton = spriteButton("cup.png");
     giftButton = spriteButton(
         "gift.png", [this](engine::Ref* sender) { onGift(sender); }, "gift_d.png");
-    shopButton = spriteButton("shop.png");
+    shopButton = spriteButton("shop.png", [this](engine::Ref* sender) { onShop(sender); });
     placeInBottomRow(cupButton, giftButton, shopButton);
     giftButton->setEnabled(false);
     giftButton->setVisible(best >= 5);
@@ -109,7 +111,7 @@ void HelloWorld::buildGameOverMenus() {
     resultMenu->setPosition(0, -600);
     gameLayer->addChild(resultMenu, kMenuDepth);
 
-    videoButton = spriteButton("video.png");
+    videoButton = spriteButton("video.png", [this](engine::Ref* sender) { onVideo(sender); });
     videoButton->setPosition(W / 2, B + 240 + 1.5f * height(gameOverCupButton));
     videoButton->setVisible(false);
     videoLabel = engine::Label::createWithTTF("+60", kFont, 52);
@@ -130,6 +132,7 @@ void HelloWorld::buildGiftBadge() {
     giftClock->setPosition(width(giftClock) / 2, height(giftButton) + height(giftClock) * 0.7f);
     giftButton->addChild(giftClock);
     giftLabel = engine::Label::createWithTTF("...", kFont, 45);
+    giftLabel->setTextColor({100, 103, 175, 255});  // the clock face is white
     giftLabel->setPosition(width(giftClock) / 2, height(giftClock) / 2 + 5);
     giftClock->addChild(giftLabel);
     giftBeams = engine::Sprite::createWithSpriteFrameName("beams.png");

@@ -86,6 +86,7 @@ void HelloWorld::onGiftConfirmed(engine::Ref*) {
     playRewardAnimation(giftButton->getPosition(), gift, true);
     playSound(kCoinSound);
     giftReady = false;
+    scheduleOnce([](float) { enableLocalNotifications(); }, 1.5f, "notification_key");
     logEventFabric("Button", "Gift", "Confirmed");
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "items/items_manager.h"
 #include "scene/hello_world.h"
 #include "scene/static_tables.h"
 #include "storage/user_data.h"
@@ -54,8 +55,10 @@ void HelloWorld::readSavedState() {
     best = data->get_float("best", 0);
     money = truncatedToInt(data->get_float("money", 0));
     int saved = data->get_int("egg", 0);
-    // Only ten eggs exist; anything else in the save plays the first one.
-    eggIndex = saved >= 0 && saved < int(animations.size()) ? saved : 0;
+    // Only the ten eggs exist and only an owned one plays; anything else plays the first.
+    bool owned = saved >= 0 && saved < int(animations.size()) &&
+                 ItemsManager::getInstance()->getItems()[saved].purchased;
+    eggIndex = owned ? saved : 0;
 }
 
 void HelloWorld::setStartValues() {

@@ -1,15 +1,10 @@
-// The egg shop's panel: the eggs tab, the nine-slice panel and the table of egg cells, whose
-// data source this scene is.
+// The egg shop's panel: the eggs tab, the nine-slice panel and the table of egg cells (their
+// contents: shop_list.cpp).
 #include "engine/media/scale9_sprite.h"
 #include "engine/media/sprite.h"
 #include "engine/nodes/menu.h"
 #include "engine/nodes/table_view.h"
 #include "scene/hello_world.h"
-#include "scene/static_tables.h"
-
-namespace {
-const engine::Size kCellSize{420, 500};
-}
 
 void HelloWorld::buildShopPanel() {
     engine::Size panel{W * 0.9f, H * 0.95f - B - T - 400};
@@ -20,7 +15,7 @@ void HelloWorld::buildShopPanel() {
     engine::Sprite* eggIcon = engine::Sprite::createWithSpriteFrameName("egg_icon.png");
     eggIcon->setPosition(tabSize.width / 2.25f, tabSize.height / 1.55f);
     tab->addChild(eggIcon);
-    eggsTab = engine::MenuItemSprite::create(tab, tab);
+    eggsTab = engine::MenuItemSprite::create(tab, tab, [this](engine::Ref* s) { onShop(s); });
     eggsTab->setAnchorPoint({0.5f, 0});
     eggsTab->setPosition(W * 0.05f + tabSize.width / 2, H * 0.95f - T - 256);
     engine::Menu* tabMenu = engine::Menu::create(eggsTab);
@@ -40,30 +35,3 @@ void HelloWorld::buildShopPanel() {
     shopLayer->addChild(eggsTable, 10);
     eggsTable->reloadData();
 }
-
-engine::Size HelloWorld::cellSizeForTable(engine::TableView*) {
-    return kCellSize;
-}
-
-engine::Size HelloWorld::tableCellSizeForIndex(engine::TableView*, int) {
-    return kCellSize;
-}
-
-int HelloWorld::numberOfCellsInTableView(engine::TableView*) {
-    return int(animations.size()) + 1;  // every egg, then the "more eggs" cell
-}
-
-engine::TableViewCell* HelloWorld::tableCellAtIndex(engine::TableView* table, int idx) {
-    if (engine::TableViewCell* built = table->cellAtIndex(idx)) return built;
-    engine::TableViewCell* cell = engine::TableViewCell::create();
-    engine::Node* content = engine::Node::create();
-    content->setContentSize(kCellSize);
-    content->setAnchorPoint({0, 0});
-    engine::Sprite* itemFrame = engine::Sprite::createWithSpriteFrameName("item.png");
-    itemFrame->setPosition(kCellSize.width / 2, kCellSize.height / 2);
-    content->addChild(itemFrame, 0, 100);
-    cell->addChild(content, 0, 101);
-    return cell;
-}
-
-void HelloWorld::tableCellTouched(engine::TableView*, engine::TableViewCell*) {}

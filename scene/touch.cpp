@@ -12,6 +12,8 @@
 #include "storage/user_data.h"
 
 void HelloWorld::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
+    // The open shop covers the egg: a finger the table does not take must not start a round.
+    if (shopLayer->isVisible()) return;
     if (gameOver) {
         if (exploded) {
             playSound(kClickSound);

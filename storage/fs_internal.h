@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/file_utils.h"
+#include "storage/xtree.h"
 
 namespace FS {
 
@@ -26,5 +27,18 @@ private:
 
 // `getFileData`, unscrambled when `scrambled` is set.
 unsigned char* readPlainBytes(const std::string& path, bool scrambled, size_t* size);
+
+// What reading a document with its repair went through.
+struct DecodeReport {
+    bool damaged = false;      // the file did not parse as it was
+    bool repairWrote = false;  // the repair rewrote it, its original kept aside first
+    bool complete = true;      // the tree returned parsed without a fault
+};
+
+// `decodeXmlFile`, telling what it found.
+xtree* decodeXmlFile(const char* name, DecodeReport& report);
+
+// `fixXml`; true when it rewrote the file.
+bool repairFile(const char* fullPath, bool scrambled);
 
 }  // namespace FS

@@ -1,5 +1,5 @@
-// Reading the save file with its one repair: drop elements whose names start with a digit,
-// log where the text stops being readable, parse again.
+// Reading the save file with its one repair: drop elements whose names start with a digit
+// (keeping the original aside first), log where the text stops being readable, parse again.
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -9,6 +9,7 @@
 #include "storage/atomic_file.h"
 #include "storage/fs.h"
 #include "storage/fs_internal.h"
+#include "storage/kept_aside.h"
 
 namespace FS {
 namespace {
@@ -17,13 +18,16 @@ bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Removes each element named with a leading digit, together with its content; one without
-// an end tag takes the rest of the text with it.
-void removeDigitNamedElements(std::string& text) {
-    size_t from = 1;  // a '<' at the very start is the root's and is never considered
+// The text without the elements named with a leading digit, together with their content; one
+// without an end tag takes the rest of the text with it. Built by appending what stays, so
+// that many such elements cost no more than a few.
+std::string withoutDigitNamedElements(const std::string& text) {
+    std::string kept;
+    size_t copied = 0;  // the text before this is in `kept` or removed
+    size_t from = 1;    // a '<' at the very start is the root's and is never considered
     while (true) {
         size_t open = text.find('<', from);
-        if (open == std::string::npos) return;
+        if (open == std::string::npos) break;
         if (open + 1 >= text.size() || !isAsciiDigit(text[open + 1])) {
             from = open + 1;
             continue;
@@ -33,21 +37,26 @@ void removeDigitNamedElements(std::string& text) {
             open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
         std::string endTag = "</" + name + ">";
         size_t end = close == std::string::npos ? close : text.find(endTag, close + 1);
-        if (end == std::string::npos) {
-            text.erase(open);
-            return;
-        }
-        text.erase(open, end + endTag.size() - open);
-        from = open;  // the next element may start right where this one was
+        kept.append(text, copied, open - copied);
+        copied = end == std::string::npos ? text.size() : end + endTag.size();
+        from = copied;  // the next element may start right where this one ended
     }
+    kept.append(text, copied, std::string::npos);
+    return kept;
 }
 
-std::string fileText(const char* fullPath, bool scrambled) {
+std::string fileBytes(const char* fullPath) {
     size_t size = 0;
-    unsigned char* bytes = readPlainBytes(fullPath, scrambled, &size);
+    unsigned char* bytes = getFileData(fullPath, &size);
     if (!bytes) return {};
     std::string text(reinterpret_cast<char*>(bytes), size);
     std::free(bytes);
+    return text;
+}
+
+std::string fileText(const char* fullPath, bool scrambled) {
+    std::string text = fileBytes(fullPath);
+    if (scrambled) xorData(reinterpret_cast<unsigned char*>(text.data()), text.size());
     return text;
 }
 
@@ -76,13 +85,28 @@ xtree* parseFile(const std::string& fullPath, bool scrambled, bool* failed) {
 
 }  // namespace
 
-void fixXml(const char* fullPath, bool scrambled) {
-    if (!fullPath) return;
-    std::string text = fileText(fullPath, scrambled);
-    if (text.empty()) return;
-    removeDigitNamedElements(text);
+bool repairFile(const char* fullPath, bool scrambled) {
+    if (!fullPath) return false;
+    std::string original = fileBytes(fullPath);
+    std::string text = original;
     if (scrambled) xorData(reinterpret_cast<unsigned char*>(text.data()), text.size());
-    writeFileAtomically(fullPath, text.data(), text.size());
+    text = withoutDigitNamedElements(text);
+    if (text.size() == original.size()) return false;  // nothing to remove, nothing to write
+    // The repair may cut away more than it should; what it replaces stays recoverable.
+    std::string aside = copyAside(fullPath, original);
+    if (aside.empty()) {
+        engine::log("file %s not repaired: its original could not be kept aside", fullPath);
+        return false;
+    }
+    if (scrambled) xorData(reinterpret_cast<unsigned char*>(text.data()), text.size());
+    if (!writeFileAtomically(fullPath, text.data(), text.size())) return false;
+    engine::log("file %s repaired: elements named with a digit removed; the original is kept as %s",
+                fullPath, aside.c_str());
+    return true;
+}
+
+void fixXml(const char* fullPath, bool scrambled) {
+    repairFile(fullPath, scrambled);
 }
 
 void printError(const char* fullPath, xtree* tree, bool scrambled) {
@@ -99,6 +123,12 @@ void printError(const char* fullPath, xtree* tree, bool scrambled) {
 }
 
 xtree* decodeXmlFile(const char* name) {
+    DecodeReport report;
+    return decodeXmlFile(name, report);
+}
+
+xtree* decodeXmlFile(const char* name, DecodeReport& report) {
+    report = DecodeReport();
     if (!name) return nullptr;
     std::string path = documentPath(name);
     std::string fullPath;
@@ -112,10 +142,12 @@ xtree* decodeXmlFile(const char* name) {
     xtree* tree = parseFile(fullPath, scrambled, &failed);
     if (!failed) return tree;
 
+    report.damaged = true;
     printError(fullPath.c_str(), tree, scrambled);
     xtree_free(tree);
-    fixXml(fullPath.c_str(), scrambled);
+    report.repairWrote = repairFile(fullPath.c_str(), scrambled);
     tree = parseFile(fullPath, scrambled, &failed);
+    report.complete = !failed;
     if (failed) printError(fullPath.c_str(), tree, scrambled);
     return tree;
 }

@@ -4,12 +4,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "storage/atomic_file.h"
 #include "storage/fs.h"
 #include "storage/fs_internal.h"
+#include "storage/kept_aside.h"
 #include "storage/xml_nav.h"
 
 namespace {
@@ -24,6 +27,10 @@ std::unique_ptr<UserData>& instance() {
 
 bool hasRootElement(xtree* doc) {
     return doc && doc->name && *doc->name;
+}
+
+bool hasSaveRoot(xtree* doc) {
+    return hasRootElement(doc) && std::strcmp(doc->name, kRootName) == 0;
 }
 
 }  // namespace
@@ -53,31 +60,57 @@ engine::String* UserData::getFileName() const {
 }
 
 void UserData::load() {
+    std::string file = FS::documentPath(path_.c_str());
+    removeStaleTemporaries(file);  // left by a save that was killed half-way
     if (!FS::xmlFileExists(path_.c_str())) {
         doc_ = xml_new(kRootName);
         return;
     }
-    doc_ = FS::decodeXmlFile(path_.c_str());
-    if (hasRootElement(doc_)) return;
-    xml_free(doc_);
-    doc_ = xml_new(kRootName);
-    setAsideUnreadableFile();
+    FS::DecodeReport report;
+    doc_ = FS::decodeXmlFile(path_.c_str(), report);
+    if (!report.damaged) return;
+    // What the repair left of a damaged file is a save only when it still has the save's own
+    // root; anything else (random bytes, another key, no root at all) holds no value.
+    if (!hasSaveRoot(doc_)) {
+        xml_free(doc_);
+        doc_ = xml_new(kRootName);
+        setAside(file, "has no readable save in it");
+    } else if (!report.complete && !report.repairWrote) {
+        // The next save replaces the file with the part that could be read.
+        keepCopyAside(file, "can be read only in part");
+    }
 }
 
-// A file without a readable root element holds no value; keeping it in place would have
-// it overwritten, so it moves aside for diagnosis and saving starts afresh.
-void UserData::setAsideUnreadableFile() {
-    std::string file = FS::documentPath(path_.c_str());
-    std::string aside = file + ".bad";
-    if (std::rename(file.c_str(), aside.c_str()) == 0)
-        engine::log("save file %s has no readable root element; kept as %s, starting afresh",
-                    file.c_str(), aside.c_str());
+// A file that holds no value would be overwritten by the next save, so it moves aside for
+// diagnosis and saving starts afresh. Should it stay where it is, this session saves nothing
+// rather than overwrite it.
+void UserData::setAside(const std::string& file, const char* why) {
+    std::string aside = FS::moveAside(file);
+    saving_ = !aside.empty();
+    if (saving_)
+        engine::log("save file %s %s; kept as %s, starting afresh", file.c_str(), why,
+                    aside.c_str());
     else
-        engine::log("save file %s has no readable root element; starting afresh", file.c_str());
+        engine::log("save file %s %s and cannot be kept aside; starting afresh, saving nothing",
+                    file.c_str(), why);
+}
+
+void UserData::keepCopyAside(const std::string& file, const char* why) {
+    size_t size = 0;
+    unsigned char* bytes = FS::getFileData(file.c_str(), &size);
+    std::string aside =
+        bytes ? FS::copyAside(file, std::string(reinterpret_cast<char*>(bytes), size)) : "";
+    std::free(bytes);
+    saving_ = !aside.empty();
+    if (saving_)
+        engine::log("save file %s %s; the original is kept as %s", file.c_str(), why,
+                    aside.c_str());
+    else
+        engine::log("save file %s %s and cannot be kept aside; saving nothing", file.c_str(), why);
 }
 
 void UserData::serialize() {
-    if (doc_) FS::encodeXmlFile(path_.c_str(), doc_);
+    if (doc_ && saving_) FS::encodeXmlFile(path_.c_str(), doc_);
 }
 
 void UserData::reset() {

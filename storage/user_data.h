@@ -19,7 +19,8 @@ public:
     engine::String* getPath() const;
     engine::String* getFileName() const;
 
-    // Getters never create elements; a missing key gives the default.
+    // Getters never create elements; a missing key, or a float that is not finite, gives the
+    // default.
     int get_int(const char* key, int defaultValue);
     int64_t get_long(const char* key, int64_t defaultValue);
     bool get_bool(const char* key, bool defaultValue);
@@ -28,7 +29,7 @@ public:
 
     // Setters change the document only (call serialize() after); they create the element on
     // first use. A key that is not a valid tag name (null, empty, leading digit, white
-    // space, '/', '>' or '=') writes nothing.
+    // space, '/', '>' or '='), or a float that is not finite, writes nothing.
     void set_int(int value, const char* key);
     void set_long(int64_t value, const char* key);
     void set_bool(bool value, const char* key);
@@ -46,7 +47,8 @@ public:
 
     void remove_node(const char* key);
 
-    // Replaces the save file with the whole document.
+    // Replaces the save file with the whole document; nothing in a session whose unusable
+    // save file could not be kept aside.
     void serialize();
     // Starts an empty document and saves it: every value returns to its default.
     void reset();
@@ -60,9 +62,11 @@ public:
 private:
     UserData();
     void load();
-    void setAsideUnreadableFile();
+    void setAside(const std::string& file, const char* why);
+    void keepCopyAside(const std::string& file, const char* why);
     xtree* existingNode(const char* key) const;
 
     std::string path_;
     xtree* doc_ = nullptr;
+    bool saving_ = true;  // false while the file on disk holds what could not be kept aside
 };

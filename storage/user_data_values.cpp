@@ -1,5 +1,6 @@
 // The save file store's values: one element per key under the root, read with defaults and
 // written as owned texts, plus bools kept in group elements.
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -56,8 +57,11 @@ bool UserData::get_bool(const char* key, bool defaultValue) {
     return xml_txt_bool(existingNode(key), defaultValue);
 }
 
+// A stored NaN or infinity (a tampered file, or a number beyond a float) would poison every
+// comparison made with it, such as the one that decides whether a round beat the best time.
 float UserData::get_float(const char* key, float defaultValue) {
-    return xml_txt_float(existingNode(key), defaultValue);
+    float value = xml_txt_float(existingNode(key), defaultValue);
+    return std::isfinite(value) ? value : defaultValue;
 }
 
 engine::String* UserData::get_string(const char* key, engine::String* defaultValue) {
@@ -74,6 +78,11 @@ void UserData::set_bool(bool value, const char* key) {
     xml_set_txt_bool(getNode(key), value);
 }
 void UserData::set_float(float value, const char* key) {
+    if (!std::isfinite(value)) {
+        engine::log("save file: %g is not a number to store under \"%s\"; not stored",
+                    double(value), key ? key : "");
+        return;
+    }
     xml_set_txt_float(getNode(key), value);
 }
 

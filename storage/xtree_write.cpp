@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "storage/xtree_first_of_name.h"
 #include "storage/xtree_internal.h"
 #include "storage/xtree_parser.h"
 #include "storage/xtree_writer.h"
@@ -11,19 +12,6 @@
 using namespace xtree_impl;
 
 namespace {
-
-// Whether list[2 * i] is the first attribute of its name.
-bool first_of_name(char** list, size_t i) {
-    for (size_t j = 0; j < i; j++)
-        if (strcmp(list[2 * j], list[2 * i]) == 0) return false;
-    return true;
-}
-
-bool sets_attribute(char** list, const char* name) {
-    for (size_t i = 0; list[i]; i += 2)
-        if (strcmp(list[i], name) == 0) return true;
-    return false;
-}
 
 void put_attribute(Writer& w, const char* name, const char* value) {
     w.put(' ');
@@ -33,25 +21,40 @@ void put_attribute(Writer& w, const char* name, const char* value) {
     w.put('"');
 }
 
-// Declared defaults the tag does not set itself, the first declaration of each name.
-void put_defaults(Writer& w, xtree_t tag, char*** defaults) {
-    char** entry = defaults_entry(defaults, tag->name);
-    for (size_t j = 1; entry && entry[j]; j += 3) {
-        if (!entry[j + 1] || sets_attribute(tag->attributes, entry[j])) continue;
-        bool first = true;
-        for (size_t k = 1; k < j && first; k += 3)
-            first = strcmp(entry[k], entry[j]) != 0;
-        if (first) put_attribute(w, entry[j], entry[j + 1]);
+// Own attributes in list order, then the declared defaults the tag does not set itself; of
+// each name only the first is written, as lookups find only it (a default declared without a
+// value is passed over, and hides later declarations of its name).
+void put_attributes(Writer& w, char** list, char** entry) {
+    constexpr size_t kFew = 16;
+    size_t few = 0;
+    while (few <= kFew && list[2 * few])
+        few++;
+    if (!entry && few <= kFew) {  // the usual tag: a few attributes, none declared
+        for (size_t i = 0; i < few; i++) {
+            bool first = true;
+            for (size_t j = 0; j < i && first; j++)
+                first = strcmp(list[2 * j], list[2 * i]) != 0;
+            if (first) put_attribute(w, list[2 * i], list[2 * i + 1]);
+        }
+        return;
     }
+    size_t own = attr_count(list), declared = 0;
+    while (entry && entry[1 + 3 * declared])
+        declared++;
+    auto name = [&](size_t i) { return i < own ? list[2 * i] : entry[1 + 3 * (i - own)]; };
+    FirstOfName first(own + declared, name);
+    for (size_t i = 0; i < own; i++)
+        if (first[i]) put_attribute(w, list[2 * i], list[2 * i + 1]);
+    for (size_t j = 0; j < declared; j++)
+        if (first[own + j] && entry[2 + 3 * j])
+            put_attribute(w, entry[1 + 3 * j], entry[2 + 3 * j]);
 }
 
 void put_start_tag(Writer& w, xtree_t tag, char*** defaults) {
     w.put('<');
     w.put(tag->name);
-    char** list = tag->attributes;
-    for (size_t i = 0; list[2 * i]; i++)
-        if (first_of_name(list, i)) put_attribute(w, list[2 * i], list[2 * i + 1]);
-    if (defaults && defaults[0]) put_defaults(w, tag, defaults);
+    char** entry = defaults && defaults[0] ? defaults_entry(defaults, tag->name) : nullptr;
+    if (tag->attributes[0] || entry) put_attributes(w, tag->attributes, entry);
     w.put('>');
 }
 

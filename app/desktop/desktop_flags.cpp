@@ -2,6 +2,7 @@
 #include "app/desktop/desktop_flags.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -96,11 +97,13 @@ bool isKnownSetting(const std::string& name) {
     return false;
 }
 
+// A count that does not fit is refused: strtoull would quietly make it the largest one.
 bool parseCount(const std::string& text, uint64_t& count) {
     if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
     char* end = nullptr;
+    errno = 0;
     count = std::strtoull(text.c_str(), &end, 10);
-    return *end == '\0';
+    return *end == '\0' && errno != ERANGE;
 }
 bool parseSeconds(const std::string& text) {
     char* end = nullptr;

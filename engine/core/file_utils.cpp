@@ -20,6 +20,15 @@ std::string withTrailingSlash(std::string path) {
     return path;
 }
 
+// Taken against the working directory once, so that the writable folder's files are always
+// named by full paths: a relative name would be looked up among the asset search paths.
+std::string absoluteFolder(const std::string& path) {
+    std::error_code error;
+    fs::path absolute = path.empty() ? fs::path() : fs::absolute(path, error);
+    if (error) log("FileUtils: cannot resolve %s: %s", path.c_str(), error.message().c_str());
+    return withTrailingSlash(error ? path : absolute.lexically_normal().string());
+}
+
 bool exists(const std::string& path) {
     std::error_code error;
     return fs::exists(path, error);
@@ -56,7 +65,7 @@ void FileUtils::resetInstance() {
 
 FileUtils::FileUtils()
     : searchPaths_{withTrailingSlash(settings::get(settings::kAssetsDir))},
-      writablePath_(withTrailingSlash(settings::get(settings::kWritableDir))) {}
+      writablePath_(absoluteFolder(settings::get(settings::kWritableDir))) {}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     searchPaths_.clear();
@@ -155,7 +164,7 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
-    writablePath_ = withTrailingSlash(path);
+    writablePath_ = absoluteFolder(path);
 }
 
 }  // namespace engine

@@ -34,7 +34,8 @@ public:
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool removeFile(const std::string& fullPath) const;
 
-    // The writable folder; always ends with '/'. Created on first use.
+    // The writable folder as a full path (a relative one is taken from the working directory
+    // when it is set); always ends with '/'. Created on first use.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 

@@ -14,8 +14,13 @@ std::function<void(const std::string&)>& sink() {
     return instance;
 }
 
+bool& toStandardError() {
+    static bool on = true;
+    return on;
+}
+
 void emit(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    if (toStandardError()) std::fprintf(stderr, "%s\n", line.c_str());
     if (sink()) sink()(line);
 }
 
@@ -44,6 +49,10 @@ void platformLog(const char* tag, const std::string& message) {
 
 void setLogSink(std::function<void(const std::string& line)> newSink) {
     sink() = std::move(newSink);
+}
+
+void setLogToStandardError(bool on) {
+    toStandardError() = on;
 }
 
 }  // namespace engine

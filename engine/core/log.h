@@ -12,5 +12,7 @@ void platformLog(const char* tag, const std::string& message);
 
 // Every logged line also goes to the sink while one is set (tests capture lines with it).
 void setLogSink(std::function<void(const std::string& line)> sink);
+// Whether lines go to standard error too; on by default (fuzzing turns it off).
+void setLogToStandardError(bool on);
 
 }  // namespace engine

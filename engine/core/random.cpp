@@ -1,6 +1,7 @@
-// The shared Mersenne Twister and its seeding from the TINDRA_SEED setting.
+// The shared Mersenne Twister, seeded by the TINDRA_SEED setting or else unpredictably.
 #include "engine/core/random.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -21,35 +22,60 @@ std::mt19937& createGenerator() {
     return instance;
 }
 
-}  // namespace
-
-std::mt19937& generator() {
-    // The first use applies TINDRA_SEED, so a fixed seed holds even before start-up seeds.
-    static bool seeded = (seedFromSettings(), true);
-    (void)seeded;
-    return createGenerator();
+// The first use applies TINDRA_SEED unless something seeded the generators before.
+bool& seeded() {
+    static bool done = false;
+    return done;
 }
 
-void seed(uint32_t value) {
+void seedGenerators(uint32_t value) {
+    seeded() = true;
     createGenerator().seed(value);
     std::srand(value);
 }
 
-bool seedFromSettings() {
-    if (!settings::isSet(settings::kSeed)) {
-        seedFixed() = false;
-        return false;
+// A seed that differs from launch to launch: the system's entropy source, or the clock's
+// finest tick where that source is missing.
+uint32_t unpredictableSeed() {
+    try {
+        std::random_device device;
+        return device();
+    } catch (const std::exception& error) {
+        log("random: no entropy source (%s); seeding from the clock", error.what());
+        return static_cast<uint32_t>(
+            std::chrono::high_resolution_clock::now().time_since_epoch().count());
     }
+}
+
+// Without a fixed seed every launch plays different colours, speeds and bonus places.
+bool seedUnfixed() {
+    seedGenerators(unpredictableSeed());
+    seedFixed() = false;
+    return false;
+}
+
+}  // namespace
+
+std::mt19937& generator() {
+    if (!seeded()) seedFromSettings();
+    return createGenerator();
+}
+
+void seed(uint32_t value) {
+    seedGenerators(value);
+}
+
+bool seedFromSettings() {
+    if (!settings::isSet(settings::kSeed)) return seedUnfixed();
     std::string text = settings::get(settings::kSeed);
     char* end = nullptr;
     unsigned long value = std::strtoul(text.c_str(), &end, 10);
     if (end == text.c_str() || *end != '\0') {
         log("settings: %s=\"%s\" is not a number; the seed stays unfixed", settings::kSeed,
             text.c_str());
-        seedFixed() = false;
-        return false;
+        return seedUnfixed();
     }
-    seed(static_cast<uint32_t>(value));
+    seedGenerators(static_cast<uint32_t>(value));
     seedFixed() = true;
     return true;
 }

@@ -10,7 +10,8 @@ namespace engine::random {
 std::mt19937& generator();
 // Seeds the shared generator and the C library's rand().
 void seed(uint32_t value);
-// Applies the TINDRA_SEED setting when it is set; returns whether it was.
+// Applies TINDRA_SEED when it holds a number; otherwise seeds from the system's entropy
+// source, so that launches differ. Returns whether the setting fixed the seed.
 bool seedFromSettings();
 // True when TINDRA_SEED fixes the seeds; the game then must not reseed from the clock.
 bool isSeedFixed();

@@ -29,23 +29,44 @@ const json& objectItem(const json& item, const char* what) {
     return item;
 }
 
-// A frame number or count from 0 to a million frames (hours of animation), so that frame
-// arithmetic cannot overflow; read as a real because a cast of a huge one would be undefined.
+// Limits on what a file may ask for: far beyond any real armature, near enough that sums and
+// products of them stay finite and fit an int.
+constexpr double kMostFrames = 1e6;     // frame numbers and counts: hours of animation
+constexpr double kMostPlacement = 1e6;  // coordinates, scales, rotations and anchors
+constexpr double kMostZ = 1e6;
+constexpr double kMostFrameRate = 1000;
+constexpr size_t kMostBoneDepth = 128;
+
+// A number of the file, or the fallback when it is left out. Read as a real, because the
+// JSON library's cast of a huge one to int or float would be undefined, and refused outside
+// [low, high].
+double number(const json& object, const char* key, double fallback, double low, double high) {
+    auto found = object.find(key);
+    if (found == object.end()) return fallback;
+    if (!found->is_number()) throw Malformed{std::string("'") + key + "' is not a number"};
+    double value = found->get<double>();
+    if (!(value >= low && value <= high))
+        throw Malformed{std::string("'") + key + "' out of range"};
+    return value;
+}
+
+float placement(const json& object, const char* key, float fallback) {
+    return float(number(object, key, fallback, -kMostPlacement, kMostPlacement));
+}
+
 int frameValue(const json& object, const char* key, int fallback) {
-    double frame = object.value(key, double(fallback));
-    if (!(frame >= 0 && frame <= 1e6)) throw Malformed{std::string("'") + key + "' out of range"};
-    return static_cast<int>(frame);
+    return int(number(object, key, fallback, 0, kMostFrames));
 }
 
 // x, y, scaleX, scaleY and rotation of a bone's rest pose or of a key frame; values left
 // out keep what `into` holds.
 template <class Placed>
 void readPlacement(const json& object, Placed& into) {
-    into.x = object.value("x", into.x);
-    into.y = object.value("y", into.y);
-    into.scaleX = object.value("scaleX", into.scaleX);
-    into.scaleY = object.value("scaleY", into.scaleY);
-    into.rotation = object.value("rotation", into.rotation);
+    into.x = placement(object, "x", into.x);
+    into.y = placement(object, "y", into.y);
+    into.scaleX = placement(object, "scaleX", into.scaleX);
+    into.scaleY = placement(object, "scaleY", into.scaleY);
+    into.rotation = placement(object, "rotation", into.rotation);
 }
 
 BoneData parseBone(const json& item) {
@@ -54,10 +75,10 @@ BoneData parseBone(const json& item) {
     data.name = bone.value("name", std::string());
     if (data.name.empty()) throw Malformed{"a bone has no name"};
     data.frame = bone.value("frame", std::string());
-    data.z = bone.value("z", 0);
+    data.z = int(number(bone, "z", 0, -kMostZ, kMostZ));
     readPlacement(bone, data);
-    data.anchorX = bone.value("anchorX", 0.5f);
-    data.anchorY = bone.value("anchorY", 0.5f);
+    data.anchorX = placement(bone, "anchorX", 0.5f);
+    data.anchorY = placement(bone, "anchorY", 0.5f);
     return data;
 }
 
@@ -66,13 +87,15 @@ BoneKey parseKey(const json& item) {
     BoneKey data;
     data.frame = frameValue(key, "frame", 0);
     readPlacement(key, data);
-    data.opacity = std::clamp(key.value("opacity", 255.0f), 0.0f, 255.0f);
+    data.opacity =
+        float(std::clamp(number(key, "opacity", 255, -kMostPlacement, kMostPlacement), 0.0, 255.0));
     data.tween = key.value("tween", false);
     return data;
 }
 
 // Resolves parent names and orders the bones parents first; rejects unknown parents, repeated
-// names and cycles.
+// names, cycles and absurd depths. Walks up each chain with a list of its own, since a file
+// may list a chain of any length children first.
 void linkBones(const json& bones, ArmatureData& data) {
     std::map<std::string, int> byName;
     for (size_t i = 0; i < data.bones.size(); ++i)
@@ -85,18 +108,26 @@ void linkBones(const json& bones, ArmatureData& data) {
         if (found == byName.end()) throw Malformed{"unknown parent bone '" + parent + "'"};
         data.bones[i].parent = found->second;
     }
-    std::vector<int> state(data.bones.size(), 0);  // 0 new, 1 visiting, 2 placed
-    auto place = [&](auto&& self, int bone) -> void {
-        if (state[bone] == 2) return;
-        if (state[bone] == 1)
+    constexpr size_t kNew = 0, kOnChain = size_t(-1);  // else: placed, at that depth
+    std::vector<size_t> depth(data.bones.size(), kNew);
+    std::vector<int> chain;  // the unplaced bones from one bone up, child first
+    for (size_t i = 0; i < data.bones.size(); ++i) {
+        int bone = static_cast<int>(i);
+        for (; bone >= 0 && depth[bone] == kNew; bone = data.bones[bone].parent) {
+            depth[bone] = kOnChain;
+            chain.push_back(bone);
+        }
+        if (bone >= 0 && depth[bone] == kOnChain)
             throw Malformed{"bone '" + data.bones[bone].name + "' is its own ancestor"};
-        state[bone] = 1;
-        if (data.bones[bone].parent >= 0) self(self, data.bones[bone].parent);
-        state[bone] = 2;
-        data.parentsFirst.push_back(bone);
-    };
-    for (size_t i = 0; i < data.bones.size(); ++i)
-        place(place, static_cast<int>(i));
+        size_t above = bone >= 0 ? depth[bone] : 0;
+        for (; !chain.empty(); chain.pop_back()) {
+            if (++above > kMostBoneDepth)
+                throw Malformed{"bones nested more than " + std::to_string(kMostBoneDepth) +
+                                " deep"};
+            depth[chain.back()] = above;
+            data.parentsFirst.push_back(chain.back());
+        }
+    }
 }
 
 MovementData parseMovement(const json& item, const ArmatureData& data) {
@@ -158,7 +189,7 @@ std::optional<ArmatureData> parseArmatureData(const std::string& text, const std
         if (!root.is_object()) throw Malformed{"the top level is not an object"};
         ArmatureData data;
         data.name = name;
-        data.frameRate = root.value("frameRate", 24.0f);
+        data.frameRate = float(number(root, "frameRate", 24, 0, kMostFrameRate));
         if (!(data.frameRate > 0)) throw Malformed{"frameRate is not positive"};
         for (const json& atlas : arrayAt(root, "atlases"))
             data.atlases.push_back(atlas.get<std::string>());

@@ -13,6 +13,7 @@ constexpr float kDragThreshold = 16;   // points a finger moves before a press b
 constexpr float kFlingDecay = 4;       // per second: the fling loses ~98% of its speed in 1 s
 constexpr float kFlingStopSpeed = 30;  // points per second
 constexpr size_t kMaxRecycled = 16;    // cells kept for dequeueCell
+constexpr float kSwipeWindow = 0.1f;   // seconds of drag that give a fling its speed
 }  // namespace
 
 TableViewCell* TableViewCell::create() {
@@ -170,7 +171,8 @@ bool TableView::pressBegan(Touch* touch) {
         return false;
     pressed_ = true;
     dragging_ = false;
-    dragSinceUpdate_ = 0;
+    dragSamples_.clear();
+    dragClock_ = 0;
     velocity_ = 0;
     highlighted_ = cellUnder(touch->getLocation());
     if (highlighted_ && delegate_) delegate_->tableCellHighlight(this, highlighted_);
@@ -183,14 +185,17 @@ void TableView::pressMoved(Touch* touch) {
         endHighlight();
     }
     if (!dragging_) return;
+    if (dragSamples_.empty()) dragSamples_.push_back({dragClock_, offset_});  // where it began
     float dy = touch->getLocation().y - touch->getPreviousLocation().y;
-    dragSinceUpdate_ += dy;
     setScrollOffset(offset_ + dy);
 }
 
 void TableView::pressEnded(Touch* touch) {
     pressed_ = false;
-    if (dragging_) return;  // update() flings on with the drag's last speed
+    if (dragging_) {
+        velocity_ = swipeSpeed();  // update() flings on with it
+        return;
+    }
     RefPtr<TableViewCell> cell = highlighted_;
     endHighlight();
     if (cell && cellUnder(touch->getLocation()) == cell.get() && delegate_)
@@ -217,11 +222,28 @@ void TableView::onExit() {
     Node::onExit();
 }
 
+void TableView::recordDrag(float dt) {
+    dragClock_ += dt;
+    frameTime_ = dt;
+    if (!dragging_ || dragSamples_.empty()) return;
+    dragSamples_.push_back({dragClock_, offset_});
+    // Keep one sample at or before the window's start, so the window is always spanned.
+    while (dragSamples_.size() > 1 && dragSamples_[1].time <= dragClock_ - kSwipeWindow)
+        dragSamples_.erase(dragSamples_.begin());
+}
+
+float TableView::swipeSpeed() const {
+    if (dragSamples_.empty()) return 0;
+    // The release comes within the frame after the last one recorded.
+    float now = dragClock_ + frameTime_;
+    const DragSample& from = dragSamples_.front();
+    return now > from.time ? (offset_ - from.offset) / (now - from.time) : 0;
+}
+
 void TableView::update(float dt) {
     if (dt <= 0) return;
     if (pressed_) {
-        if (dragging_) velocity_ = dragSinceUpdate_ / dt;
-        dragSinceUpdate_ = 0;
+        recordDrag(dt);
         return;
     }
     if (velocity_ == 0) return;

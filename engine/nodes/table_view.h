@@ -117,10 +117,20 @@ private:
     float offset_ = 0;
     bool touchEnabled_ = true;
 
+    // Where the drag had scrolled to, frame by frame: the fling takes the swipe's speed over
+    // its last moments, not over one frame that may have seen no move.
+    struct DragSample {
+        float time, offset;
+    };
+    void recordDrag(float dt);
+    float swipeSpeed() const;
+
     TouchClaim touches_;
     RefPtr<TableViewCell> highlighted_;
     bool dragging_ = false;
-    float dragSinceUpdate_ = 0;
+    std::vector<DragSample> dragSamples_;
+    float dragClock_ = 0;  // seconds since the press, as of the last frame
+    float frameTime_ = 1.0f / 60;
     float velocity_ = 0;  // points per second, while flinging
     bool pressed_ = false;
 };

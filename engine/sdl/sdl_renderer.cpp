@@ -153,11 +153,35 @@ void SdlRenderer::drawQuad(const AffineTransform& transform, const TexturedQuad&
     draw.color = quad.color;
     draw.blend = quad.blend;
     draw.opaque = resource.opaque;
-    if (state_->drawsInMemory()) {
+    // The cached copies read the texture where the source says: not outside it (a malformed
+    // atlas), where SDL's own copy clips.
+    if (state_->drawsInMemory() && insideTexture(resource.texture, draw.source)) {
         draw.poses = &resource.poses;
         draw.scaled = &resource.scaled;
+        // Blending an opaque part changes nothing, and costs most where a part is stretched.
+        if (quad.color.a == 255 && quad.blend == BlendMode::Normal) {
+            const PartLook& look = lookOfPart(resource, draw.source);
+            if (look.uniform) {
+                fillWithPart(transform, quad, look.colour);
+                return;
+            }
+            draw.opaque = look.opaque;
+        }
     }
     drawTexture(*state_, transform, draw);
+}
+
+// The quad's destination as a plain fill of the part's one colour, tinted.
+void SdlRenderer::fillWithPart(const AffineTransform& transform, const TexturedQuad& quad,
+                               Color4B colour) {
+    auto tint = [](uint8_t a, uint8_t b) { return uint8_t((a * b + 127) / 255); };
+    Color4B tinted(tint(colour.r, quad.color.r), tint(colour.g, quad.color.g),
+                   tint(colour.b, quad.color.b), 255);
+    Vec2 origin = quad.destination.origin;
+    AffineTransform moved = transform;
+    moved.tx = transform.apply(origin).x;
+    moved.ty = transform.apply(origin).y;
+    drawSolidRect(moved, quad.destination.size, tinted);
 }
 
 void SdlRenderer::drawText(const AffineTransform& transform, const TextBlock& text, Color4B tint,

@@ -52,6 +52,7 @@ public:
 
 private:
     explicit SdlRenderer(std::shared_ptr<State> state);
+    void fillWithPart(const AffineTransform& transform, const TexturedQuad& quad, Color4B colour);
     std::shared_ptr<State> state_;
 };
 

@@ -4,8 +4,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/renderer.h"
@@ -83,6 +85,13 @@ struct SdlRenderer::State {
     }
 };
 
+// What a part of a texture holds: every pixel opaque, and all of one colour.
+struct PartLook {
+    bool opaque = false;
+    bool uniform = false;  // opaque and every pixel `colour`
+    Color4B colour;
+};
+
 // An SDL texture made by one renderer and kept in a texture's or a label's render slot.
 // It outlives its renderer safely: SDL frees the textures of a destroyed renderer.
 struct SdlTextureResource : RenderResource {
@@ -92,6 +101,8 @@ struct SdlTextureResource : RenderResource {
     Rect placement;                  // rasterised text: where it goes in node space
     PoseCache poses;                 // turned copies of small parts (frames in memory)
     ScaledCopies scaled;             // parts stretched to their size on screen (frames in memory)
+    // What the parts of a readable texture hold, by their packed source rectangle.
+    std::unordered_map<uint64_t, PartLook> parts;
 
     ~SdlTextureResource() override {
         if (texture && owner.lock()) SDL_DestroyTexture(texture);
@@ -103,6 +114,12 @@ SdlTextureResource* ownResource(RenderSlot& slot, const std::shared_ptr<SdlRende
 // Decodes the picture file of `texture` (once per renderer).
 SdlTextureResource& textureResource(const Texture2D& texture,
                                     const std::shared_ptr<SdlRenderer::State>& state);
+// Whether `part` lies inside the texture. Locking reads wherever the rectangle says: a
+// malformed atlas must not send it outside.
+bool insideTexture(SDL_Texture* texture, const SDL_Rect& part);
+// What a part of a readable texture holds, read back once per part: an opaque part needs no
+// blending, a part of one opaque colour (the stretched middle of a nine-slice) is a fill.
+const PartLook& lookOfPart(SdlTextureResource& resource, const SDL_Rect& part);
 // Rasterises `text` into `cache` unless this renderer already did.
 SdlTextureResource& textResource(const TextBlock& text, RenderSlot& cache,
                                  const std::shared_ptr<SdlRenderer::State>& state);

@@ -13,15 +13,32 @@ namespace engine {
 
 namespace {
 
-bool everyPixelOpaque(const SDL_Surface* argb) {
-    for (int y = 0; y < argb->h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
-            if ((row[x] >> 24) != 255) return false;
+// Parts remembered per texture; a texture drawn from ever new rectangles starts over.
+constexpr size_t kMaxParts = 4096;
+
+// ARGB8888 pixels, rows `pitch` bytes apart.
+PartLook lookOf(const void* pixels, int pitch, int width, int height) {
+    const uint32_t first = *static_cast<const uint32_t*>(pixels);
+    bool uniform = true;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + y * pitch);
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) != 255) return {};
+            uniform = uniform && row[x] == first;
         }
     }
-    return true;
+    Color4B colour(uint8_t(first >> 16), uint8_t(first >> 8), uint8_t(first), 255);
+    return {true, uniform, colour};
+}
+
+bool everyPixelOpaque(const SDL_Surface* argb) {
+    return argb->w > 0 && argb->h > 0 && lookOf(argb->pixels, argb->pitch, argb->w, argb->h).opaque;
+}
+
+uint64_t packedRect(const SDL_Rect& r) {
+    auto field = [](int value) { return uint64_t(uint16_t(value)); };
+    return field(r.x) << 48 | field(r.y) << 32 | field(r.w) << 16 | field(r.h);
 }
 
 // A fresh resource of this renderer in the slot, replacing what was there.
@@ -53,6 +70,13 @@ SDL_Texture* uploadReadable(SDL_Renderer* renderer, SDL_Surface* argb) {
 
 }  // namespace
 
+bool insideTexture(SDL_Texture* texture, const SDL_Rect& part) {
+    int width = 0, height = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
+    return part.x >= 0 && part.y >= 0 && part.w > 0 && part.h > 0 && part.x <= width - part.w &&
+           part.y <= height - part.h;
+}
+
 SdlTextureResource* ownResource(RenderSlot& slot,
                                 const std::shared_ptr<SdlRenderer::State>& state) {
     auto* resource = dynamic_cast<SdlTextureResource*>(slot.get());
@@ -74,6 +98,22 @@ SdlTextureResource& textureResource(const Texture2D& texture,
                                               : upload(state->renderer, surface);
     SDL_FreeSurface(surface);
     return resource;
+}
+
+const PartLook& lookOfPart(SdlTextureResource& resource, const SDL_Rect& part) {
+    uint64_t key = packedRect(part);
+    if (auto found = resource.parts.find(key); found != resource.parts.end()) return found->second;
+    PartLook look;
+    look.opaque = resource.opaque;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (insideTexture(resource.texture, part) &&
+        SDL_LockTexture(resource.texture, &part, &pixels, &pitch) == 0) {
+        look = lookOf(pixels, pitch, part.w, part.h);
+        SDL_UnlockTexture(resource.texture);
+    }
+    if (resource.parts.size() >= kMaxParts) resource.parts.clear();
+    return resource.parts[key] = look;
 }
 
 SdlTextureResource& textResource(const TextBlock& text, RenderSlot& cache,

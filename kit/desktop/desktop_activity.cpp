@@ -105,7 +105,16 @@ void DesktopActivity::logEvent(const std::string& category, const std::string& a
     std::string path = analyticsPath();
     std::ofstream file(path, std::ios::app);
     file << localTime() << '\t' << category << '\t' << action << '\t' << label << '\n';
-    if (!file) engine::log("analytics: cannot append to %s", path.c_str());
+    file.close();  // the line reaches the file here, so a full disk shows only now
+    if (file) {
+        appendFailing_ = false;
+        return;
+    }
+    // Once for a run of failures: a full disk would otherwise log a line per event.
+    if (!appendFailing_)
+        engine::log("analytics: cannot append to %s; events are lost until it works again",
+                    path.c_str());
+    appendFailing_ = true;
 }
 
 void DesktopActivity::showAlert(int id, const std::string& title, const std::string& message,

@@ -30,6 +30,7 @@ public:
     void sendNotification(int delaySeconds, const std::string& message, const std::string& id,
                           const std::string& extra) override;
     void removeAllNotifications() override;
+    // A line that cannot be written is reported once, until writing works again.
     void logEvent(const std::string& category, const std::string& action,
                   const std::string& label) override;
     // Blocks until answered. The quit dialog's second button confirms; every other answer,
@@ -57,6 +58,7 @@ private:
     Opener opener_;
     DesktopReminders reminders_;
     Later later_;
+    bool appendFailing_ = false;  // the last event could not be written
 };
 
 }  // namespace kit::desktop

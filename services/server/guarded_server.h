@@ -44,7 +44,7 @@ void closeConnectionAfterResponse();
 struct ConnectionHooks {
     // The library's request step: reads one request, routes it, writes the response.
     std::function<bool(httplib::Stream&, bool lastRequest, bool& clientClosed)> serveRequest;
-    std::function<bool()> running;
+    std::function<bool()> running;  // false once the server stops
     std::function<size_t()> waiting;
 };
 
@@ -72,12 +72,14 @@ private:
     bool process_and_close_socket(socket_t fd) override {
         SSL_CTX* tls = nullptr;
         if constexpr (std::is_base_of_v<httplib::SSLServer, Base>) tls = this->ssl_context();
-        return serveConnection(fd, tls, limits_,
-                               {[this](httplib::Stream& stream, bool last, bool& closed) {
-                                    return this->process_request(stream, last, closed, nullptr);
-                                },
-                                [this] { return this->is_running(); },
-                                [this] { return pool_ ? pool_->waiting() : size_t(0); }});
+        return serveConnection(
+            fd, tls, limits_,
+            {[this](httplib::Stream& stream, bool last, bool& closed) {
+                 return this->process_request(stream, last, closed, nullptr);
+             },
+             // Not is_running(): that stays true until every worker has finished.
+             [this] { return this->svr_sock_ != INVALID_SOCKET; },
+             [this] { return pool_ ? pool_->waiting() : size_t(0); }});
     }
 
     ServerLimits limits_;

@@ -89,6 +89,7 @@ TEST(DesktopFlags, CommandLinesThatAreRefused) {
         {"--size"},  // no value
         {"--frames", "-3"},
         {"--frames", "12a"},
+        {"--frames", "99999999999999999999999"},  // past 64 bits: would run for ever
         {"--screenshot"},
         {"--screenshot="},
         {"--no-such-setting", "1"},  // names no setting

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/log.h"
 #include "kit/desktop/desktop_activity.h"
 #include "kit/desktop/desktop_share.h"
@@ -58,6 +60,26 @@ TEST(DesktopActivity, AnUnwritableLogIsReportedNamingTheFile) {
     std::vector<std::string> lines = logOf([&] { activity.logEvent("Game", "Normal", "Start"); });
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("analytics.log"), std::string::npos);
+}
+
+TEST(DesktopActivity, AFullDiskIsReportedOnceUntilWritingWorksAgain) {
+    testing_support::TempWritableFolder folder;
+    std::filesystem::create_symlink("/dev/full", folder.file("analytics.log"));
+    kit::desktop::DesktopActivity activity;
+    auto events = [&](int count) {
+        return logOf([&] {
+            for (int i = 0; i < count; ++i)
+                activity.logEvent("Game", "Normal", "Start");
+        });
+    };
+    std::vector<std::string> lines = events(3);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("analytics.log"), std::string::npos);
+    std::filesystem::remove(folder.file("analytics.log"));
+    EXPECT_TRUE(events(1).empty());  // room again
+    std::filesystem::remove(folder.file("analytics.log"));
+    std::filesystem::create_symlink("/dev/full", folder.file("analytics.log"));
+    EXPECT_EQ(events(2).size(), 1u);
 }
 
 TEST(DesktopActivity, WithoutADisplayAlertAndChoiceAreDismissed) {

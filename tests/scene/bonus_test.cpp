@@ -20,8 +20,8 @@ protected:
         saveBool("help", false);
     }
     // Starts a round whose egg stands still in the middle of the field.
-    HelloWorld& startStillRound() {
-        HelloWorld& s = launch();
+    HelloWorld& startStillRound(float dt = 1.0f / 60) {
+        HelloWorld& s = launch({1125, 2048}, dt);
         startRound();
         s.egg->setPosition(s.W / 2, s.H / 2);
         s.speed = s.targetSpeed = 0;
@@ -252,6 +252,55 @@ TEST_F(BonusTest, TheMagnetBarCountsDownAndTheEffectFadesOutOnce) {
     }
     EXPECT_EQ(fadeOuts, 1);
     EXPECT_FALSE(s.magnetBar->isVisible());
+    followEgg(30);  // the one fade ended with the magnet; none starts again after it
+    EXPECT_EQ(s.magnetEffect->getActionByTag(701), nullptr);
+}
+
+// The freeze gives the egg its speed back once: the target doubles once per freeze taken,
+// also when a freeze is taken again in the last second of the one before.
+TEST_F(BonusTest, AFreezeHalvesTheTargetAndDoublesItBackOnce) {
+    HelloWorld& s = startStillRound();
+    s.specialChance = 0;  // no other freeze meanwhile
+    s.targetSpeed = 400;
+    move(s.egg->getPosition());
+    show(-1, touchingAt(0.5f));
+    frames(1);
+    ASSERT_FLOAT_EQ(s.targetSpeed, 200);
+    while (s.freezeLeft >= 1)
+        followEgg(1);
+    EXPECT_FLOAT_EQ(s.targetSpeed, 400);  // back in the last second, with the fade-out
+
+    show(-1, touchingAt(0.5f));  // taken again within that second
+    followEgg(1);
+    EXPECT_FLOAT_EQ(s.targetSpeed, 200);
+    followEgg(70);
+    EXPECT_EQ(s.snowTop->getOpacity(), 255);  // the old fade-out gave way to the new freeze
+    while (s.freezeLeft > 0)
+        followEgg(1);
+    followEgg(90);
+    EXPECT_FLOAT_EQ(s.targetSpeed, 400);
+    EXPECT_EQ(s.snowTop->getOpacity(), 0);
+    EXPECT_FLOAT_EQ(s.eggArmature->getAnimation()->getSpeedScale(), 1);
+}
+
+// At 1/64 s a frame, ten seconds of freeze and seventeen of magnet count down to exactly 0,
+// which means none: both end there.
+TEST_F(BonusTest, CountdownsThatLandOnZeroEnd) {
+    HelloWorld& s = startStillRound(1.0f / 64);
+    s.specialChance = 0;
+    move(s.egg->getPosition());
+    show(-2, touchingAt(0.5f));
+    frames(1);
+    show(-1, touchingAt(0.5f));
+    frames(1);
+    for (int frame = 0; frame < 17 * 64 && s.magnetLeft > 0; ++frame)
+        followEgg(1);
+    ASSERT_EQ(s.freezeLeft, 0);
+    ASSERT_EQ(s.magnetLeft, 0);
+    followEgg(2);
+    EXPECT_FALSE(s.freezeBar->isVisible());
+    EXPECT_FALSE(s.magnetBar->isVisible());
+    EXPECT_FLOAT_EQ(s.eggArmature->getAnimation()->getSpeedScale(), 1);
 }
 
 TEST_F(BonusTest, TheFreezeEndsWithTheSpeedRestoredAndBothBarsStack) {

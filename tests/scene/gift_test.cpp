@@ -71,8 +71,9 @@ TEST_F(GiftSceneTest, CountdownReadyPressCoinsAndEightHoursMore) {
     int gift = s.money - 7;
     EXPECT_TRUE(gift >= 60 && gift <= 140 && gift % 2 == 0) << gift;
     EXPECT_EQ(activity->count("logEvent(Button, Gift, Confirmed)"), 1u);
+    EXPECT_TRUE(s.isScheduled("notification_key"));
     frames(1);
-    EXPECT_EQ(label(), "08:00:00");
+    EXPECT_EQ(label(), "07:59:59");  // the new countdown, one frame into its 8 hours
     EXPECT_TRUE(s.giftClock->isVisible());
     EXPECT_FALSE(s.giftButton->isEnabled());
     // The next start finds the gift in the save file, 8 hours from now by the server.
@@ -109,6 +110,17 @@ TEST_F(GiftSceneTest, OfflineUntilTheForegroundFindsTheServer) {
     driver->enterForeground();
     ASSERT_TRUE(framesUntil([&] { return s.giftReady; }));  // no gift ever taken: due
     EXPECT_EQ(label(), "READY!");
+
+    GiftManager::getInstance()->connectionLost();  // lost while ready
+    EXPECT_FALSE(s.giftButton->isEnabled());
+    EXPECT_FALSE(s.giftBeams->isVisible());
+    EXPECT_FALSE(s.giftReady);
+    frames(5);
+    EXPECT_EQ(label(), "OFFLINE");  // no server time: the countdown waits
+    driver->enterBackground();
+    driver->enterForeground();
+    ASSERT_TRUE(framesUntil([&] { return s.giftReady; }));
+    EXPECT_TRUE(s.giftButton->isEnabled());
 }
 
 TEST_F(GiftSceneTest, TheFrameThatLosesTheRoundDoesNotCountDown) {

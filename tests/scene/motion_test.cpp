@@ -55,7 +55,8 @@ TEST_F(MotionTest, TheSpeedApproachesItsTargetBy110PointsPerSecond) {
 TEST_F(MotionTest, AFreezeHalvesNewTargetsAndDoublesTheDirectionTime) {
     HelloWorld& s = launch();
     startRound();
-    s.freezeLeft = 5;
+    s.freezeLeft = 5;  // as a freeze taken leaves it: its fade-out still to come
+    s.freezeFadeOutDue = true;
     s.nextSpeedChange = s.elapsed;
     s.directionTimer = 0;
     followEgg(1);

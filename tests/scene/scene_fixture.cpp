@@ -35,6 +35,12 @@ void forgetOnlineState() {
 }
 }  // namespace
 
+bool showsFrame(const engine::Node* node, const std::string& frame) {
+    auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+    return sprite && sprite->getSpriteFrame() ==
+                         engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+}
+
 void SceneFixture::SetUp() {
     std::string pattern = std::filesystem::temp_directory_path() / "tindra-scene-XXXXXX";
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -91,12 +97,21 @@ void SceneFixture::saveString(const char* key, const char* value) {
     UserData::getInstance()->serialize();
 }
 
-HelloWorld& SceneFixture::launch(engine::Size frame) {
+HelloWorld& SceneFixture::launch(engine::Size frame, float dt) {
     *ItemsManager::getInstance() = ItemsManager();  // owned eggs as this test saved them
-    driver = std::make_unique<engine::testing::HeadlessDriver>(frame);
+    driver = std::make_unique<engine::testing::HeadlessDriver>(frame, dt);
     app = std::make_unique<GameApp>();
     EXPECT_TRUE(driver->launch());
     return scene();
+}
+
+HelloWorld& SceneFixture::relaunch() {
+    engine::Size frame = engine::Director::getInstance()->getOpenGLView()->getFrameSize();
+    float dt = driver->dt();
+    driver.reset();  // before the next one: it resets the director it shares
+    app.reset();
+    UserData::resetInstance();
+    return launch(frame, dt);
 }
 
 HelloWorld& SceneFixture::scene() {
@@ -140,6 +155,11 @@ void SceneFixture::lift(engine::Vec2 at, int id) {
 
 void SceneFixture::tap(engine::Vec2 at, int id) {
     driver->tap(id, at);
+}
+
+void SceneFixture::tapNode(const engine::Node* node, int id) {
+    engine::Size size = node->getContentSize();
+    tap(node->convertToWorldSpace({size.width / 2, size.height / 2}), id);
 }
 
 void SceneFixture::startRound() {

@@ -17,6 +17,9 @@
 #include "kit/recording_kit.h"
 #include "scene/hello_world.h"
 
+// True when the node is a sprite showing the atlas frame of that name.
+bool showsFrame(const engine::Node* node, const std::string& frame);
+
 class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -28,8 +31,10 @@ protected:
     void saveBool(const char* key, bool value);
     void saveString(const char* key, const char* value);
 
-    // Starts the game at a frame size (pixels) and returns the scene it runs.
-    HelloWorld& launch(engine::Size frame = {1125, 2048});
+    // Starts the game at a frame size (pixels) and frame time and returns the scene it runs.
+    HelloWorld& launch(engine::Size frame = {1125, 2048}, float dt = 1.0f / 60);
+    // Quits the game and starts it again: everything is read back from the save file.
+    HelloWorld& relaunch();
     // The HelloWorld the director runs now (fails the test when there is none).
     HelloWorld& scene();
     void frames(int count);
@@ -42,6 +47,8 @@ protected:
     void move(engine::Vec2 to, int id = 1);
     void lift(engine::Vec2 at, int id = 1);
     void tap(engine::Vec2 at, int id = 2);
+    // Taps the middle of a node (a button, a cell) as it stands on the screen.
+    void tapNode(const engine::Node* node, int id = 2);
     // Presses the egg and runs the frame that starts the round.
     void startRound();
     // Runs frames with finger 1 kept on the egg, as it stood when each frame began.

@@ -44,6 +44,7 @@ TEST_F(StartScreenTest, ReturningPlayerKeepsSettingsAndSeesTheHelpButton) {
     saveFloat("best", 4.99f);
     saveFloat("money", 12.9f);  // a number with a fraction reads truncated
     saveInt("egg", 3);
+    saveString("purchased", "0 3");
     HelloWorld& s = launch();
     EXPECT_TRUE(s.helpButton->isVisible());
     EXPECT_FALSE(s.music);

@@ -10,6 +10,7 @@
 #include "services/online_settings.h"
 #include "services/promo_pictures.h"
 #include "tests/services/online_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -158,6 +159,22 @@ TEST_F(NewGamesManagerTest, AMissingPictureIsFetchedWhenItsGameIsPicked) {
     settle();
     EXPECT_TRUE(games.games[0].imageReady);
     EXPECT_EQ(games.getNextGame().title, "A");
+}
+
+TEST_F(NewGamesManagerTest, APictureWriteCutShortLeavesNoPictureBehind) {
+    server.set("/p/a.png", rawReply(200, pictureBytes()));  // about 14 KB
+    {
+        testing_support::FileSizeLimit fullDisk(4096);
+        load("<c><android>" + entry("A", "/p/a.png") + "</android></c>");
+    }
+    NewGamesManager& games = *NewGamesManager::getInstance();
+    EXPECT_FALSE(games.games[0].imageReady);
+    EXPECT_TRUE(fs::is_empty(picturesFolder()));  // neither half a picture nor a temporary
+    games.getNextGame();  // picked: fetched again, now with room on the disk
+    settle();
+    EXPECT_TRUE(games.games[0].imageReady);
+    EXPECT_EQ(testing_support::TempWritableFolder::readFile(games.games[0].imagePath),
+              pictureBytes());
 }
 
 struct BadCatalogue {

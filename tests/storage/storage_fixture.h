@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/settings.h"
 #include "storage/file_key.h"
+#include "storage/kept_aside.h"
 #include "storage/stringss.h"
 #include "storage/user_data.h"
 #include "storage/xml_db.h"
@@ -57,6 +59,15 @@ protected:
     }
 
     std::string path(const std::string& name) const { return dir_ + name; }
+
+    // The names of the files in the folder, sorted.
+    std::vector<std::string> folderFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
 
     std::string readFile(const std::string& name) const {
@@ -77,6 +88,13 @@ protected:
     }
 
     std::string readSaveText() const { return scrambled(readFile("userdata.dat")); }
+
+    // Whether one of the files kept aside beside the save file holds exactly these bytes.
+    bool keptAsideByteForByte(const std::string& bytes) const {
+        for (const std::string& kept : FS::keptAside(path("userdata.dat")))
+            if (readFile(kept.substr(dir_.size())) == bytes) return true;
+        return false;
+    }
     void writeSaveText(const std::string& text) const {
         writeFile("userdata.dat", scrambled(text));
     }

@@ -113,6 +113,18 @@ TEST_F(Environment, TheSeedSettingFixesTheSharedGenerators) {
     EXPECT_FALSE(random::seedFromSettings());
 }
 
+TEST_F(Environment, WithoutTheSeedSettingTheGeneratorIsSeededAfresh) {
+    // Whatever seeded it before (here a known seed), an unset or unreadable setting seeds it
+    // from the system, so two launches do not play the same round.
+    for (const char* value : {static_cast<const char*>(nullptr), "soon"}) {
+        SCOPED_TRACE(value ? value : "unset");
+        setEnv(settings::kSeed, value);
+        random::seed(5489);
+        EXPECT_FALSE(random::seedFromSettings());
+        EXPECT_NE(random::generator()(), std::mt19937(5489)());
+    }
+}
+
 TEST_F(Environment, UniformIntStaysInItsBounds) {
     random::seed(7);
     for (int i = 0; i < 1000; ++i) {

@@ -237,6 +237,14 @@ TEST_F(ArmatureTest, BadFilesLogOneLineAndGiveEmptyArmatures) {
         {"negative_key_frame",
          "{\"bones\": [{\"name\": \"a\"}], \"animations\": [{\"bones\": {\"a\": "
          "[{\"frame\": -2147483648, \"tween\": true}, {\"frame\": 2147483647}]}}]}"},
+        // Numbers no int or float holds: a cast of them would be undefined.
+        {"huge_z", "{\"bones\": [{\"name\": \"a\", \"z\": 1e300}]}"},
+        {"negative_z", "{\"bones\": [{\"name\": \"a\", \"z\": -3e9}]}"},
+        {"huge_x", "{\"bones\": [{\"name\": \"a\", \"x\": 1e300}]}"},
+        {"huge_key_scale",
+         "{\"bones\": [{\"name\": \"a\"}], \"animations\": [{\"bones\": {\"a\": "
+         "[{\"scaleX\": -1e39}]}}]}"},
+        {"huge_frame_rate", "{\"frameRate\": 1e300}"},
     };
     for (const Case& c : cases) {
         assets.clearLog();
@@ -249,6 +257,30 @@ TEST_F(ArmatureTest, BadFilesLogOneLineAndGiveEmptyArmatures) {
         ASSERT_EQ(assets.logLines().size(), 1u) << c.name;
         EXPECT_NE(assets.logLines()[0].find(file), std::string::npos) << assets.logLines()[0];
     }
+}
+
+// Bones listed children first, one chain: placing them parents first must not recurse, and
+// a chain deeper than any real armature is refused.
+TEST_F(ArmatureTest, ChainsListedChildrenFirstAreOrderedParentsFirstUpToAnAbsurdDepth) {
+    auto chain = [](int length) {
+        std::string bones;
+        for (int i = length - 1; i >= 0; --i) {
+            bones += "{\"name\": \"b" + std::to_string(i) + "\"";
+            if (i > 0) bones += ", \"parent\": \"b" + std::to_string(i - 1) + "\"";
+            bones += i > 0 ? "}, " : "}";
+        }
+        return "{\"bones\": [" + bones + "]}";
+    };
+    std::string error;
+    std::optional<ArmatureData> deep = parseArmatureData(chain(100), "deep", error);
+    ASSERT_TRUE(deep) << error;
+    std::vector<int> expected(100);
+    for (int i = 0; i < 100; ++i)
+        expected[i] = 99 - i;  // b0, listed last, comes first
+    EXPECT_EQ(deep->parentsFirst, expected);
+
+    EXPECT_FALSE(parseArmatureData(chain(100000), "deeper", error));
+    EXPECT_EQ(error, "bones nested more than 128 deep");
 }
 
 TEST_F(ArmatureTest, ACallbackThatRemovesTheArmatureIsSafe) {

@@ -161,6 +161,38 @@ TEST_F(TableViewTest, AFlingRunsOnAndStopsAtTheEnd) {
     EXPECT_LE(settled, 1800);
 }
 
+// Fingers and mice report motion at their own pace: some frames see no move, and the last
+// move may come in the frame of the release. The fling follows the swipe all the same,
+// and a finger that stopped before it let go leaves the list where it is.
+TEST_F(TableViewTest, AFlingFollowsTheSwipeNotItsLastFrame) {
+    struct Case {
+        const char* what;
+        int stillFramesBeforeRelease;
+        bool flings;
+    } cases[] = {{"released while moving", 0, true}, {"stopped, then released", 12, false}};
+    for (const Case& c : cases) {
+        TableView* table = makeTable({1012, 1200});
+        Vec2 start = table->convertToWorldSpace({300, 600});
+        driver.touchBegan(1, start);
+        driver.runFrames(1);
+        Vec2 at = start;
+        for (int i = 0; i < 4; ++i) {
+            at += Vec2(0, 40);
+            driver.touchMoved(1, at);
+            driver.runFrames(2);  // a move every other frame
+        }
+        at += Vec2(0, 40);
+        driver.touchMoved(1, at);
+        driver.runFrames(c.stillFramesBeforeRelease);
+        driver.touchEnded(1, at);  // with the last move when no frame passed between
+        driver.runFrames(1);
+        float released = table->getScrollOffset();
+        driver.runSeconds(0.5f);
+        EXPECT_EQ(table->getScrollOffset() > released + 20, c.flings) << c.what;
+        table->removeFromParent();
+    }
+}
+
 TEST_F(TableViewTest, TouchesOutsideOrOnAHiddenTableAreNotItsOwn) {
     TableView* table = makeTable({1012, 1200});
     driver.tap(1, {40, 200});  // beside the view

@@ -1,6 +1,10 @@
 // What our services server serves, and what it refuses to serve or to start with.
 #include <httplib.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <ctime>
 
 #include "tests/services/server/server_fixture.h"
@@ -100,6 +104,22 @@ TEST_F(ServicesServerTest, ServesNothingOutsideThePicturesFolder) {
         EXPECT_EQ(statusOf(reply), c.status) << c.target;
         EXPECT_EQ(reply.find("secret"), std::string::npos) << c.target;
     }
+}
+
+TEST_F(ServicesServerTest, StopsWithoutWaitingForIdleClients) {
+    auto options = testOptions(catalogue);
+    options.limits.keepAliveIdleTime = std::chrono::seconds(60);
+    startServer(options);
+    int idle = connectToServer();  // one answered request, then the connection stays open
+    std::string request = "GET /utc/now HTTP/1.1\r\nHost: t\r\n\r\n";
+    ::send(idle, request.data(), request.size(), MSG_NOSIGNAL);
+    char reply[512];
+    ASSERT_GT(::recv(idle, reply, sizeof reply, 0), 0);
+    auto start = std::chrono::steady_clock::now();
+    server.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30))
+        << "stopping waited for the idle client";
+    ::close(idle);
 }
 
 TEST_F(ServicesServerTest, ServesHttpsWithItsCertificate) {

@@ -1,8 +1,7 @@
 // Replacing a file all or nothing: a write that fails at any step leaves the old file whole.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -10,29 +9,13 @@
 #include "storage/fs.h"
 #include "storage/xml_nav.h"
 #include "storage/xml_write.h"
+#include "tests/storage/file_faults.h"
 #include "tests/storage/storage_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
-// Limits the size of any file this process writes, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    sighandler_t oldHandler_;
-};
+using testing_support::FileSizeLimit;
 
 xtree* documentWithText(const std::string& text) {
     xtree* root = xml_new("root");
@@ -44,13 +27,20 @@ xtree* documentWithText(const std::string& text) {
 
 using AtomicWriteTest = StorageTest;
 
-TEST_F(AtomicWriteTest, SuccessfulWriteReplacesFileAndLeavesNoTemporary) {
+// The order is what makes the write survive a crash or a power cut: the new bytes are on the
+// disk before the rename puts them in place, and the rename is on the disk before the call
+// returns.
+TEST_F(AtomicWriteTest, WritesATemporaryBesideTheFileFlushesItThenRenamesIt) {
     std::string file = path("f.bin");
     ASSERT_TRUE(writeFileAtomically(file, "old", 3));
+    FileFaults faults;
     ASSERT_TRUE(writeFileAtomically(file, "new!", 4));
+    EXPECT_EQ(faults.calls(), (std::vector<std::string>{
+                                  "open(f.bin.tmp-*)", "write(f.bin.tmp-*)", "fsync(f.bin.tmp-*)",
+                                  "close(f.bin.tmp-*)", "rename(f.bin.tmp-* -> f.bin)",
+                                  "open(folder)", "fsync(folder)", "close(folder)"}));
     EXPECT_EQ(readFile("f.bin"), "new!");
-    EXPECT_FALSE(std::filesystem::exists(atomicTempPath(file)));
-    EXPECT_EQ(atomicTempPath(file).rfind(dir_, 0), 0u);  // in the same folder
+    EXPECT_EQ(folderFiles(), std::vector<std::string>{"f.bin"});
 }
 
 TEST_F(AtomicWriteTest, WriteCutShortByFullDiskKeepsOldSaveFile) {
@@ -65,7 +55,7 @@ TEST_F(AtomicWriteTest, WriteCutShortByFullDiskKeepsOldSaveFile) {
         FS::encodeXmlFile(save.c_str(), big);
     }
     EXPECT_EQ(readFile("userdata.dat"), before);
-    EXPECT_FALSE(exists("userdata.dat.tmp"));
+    EXPECT_EQ(folderFiles(), std::vector<std::string>{"userdata.dat"});
     EXPECT_EQ(logLines_.size(), 1u);
 
     FS::encodeXmlFile(save.c_str(), big);  // with room again the write goes through
@@ -78,11 +68,13 @@ TEST_F(AtomicWriteTest, WriteCutShortByFullDiskKeepsOldSaveFile) {
 TEST_F(AtomicWriteTest, UnwritableTemporaryKeepsOldFile) {
     std::string file = path("f.bin");
     ASSERT_TRUE(writeFileAtomically(file, "old", 3));
-    std::filesystem::create_directory(atomicTempPath(file));  // the temporary cannot be opened
+    FileFaults faults;
+    faults.failAt(0, EACCES);  // the temporary cannot be created
     EXPECT_FALSE(writeFileAtomically(file, "new", 3));
     EXPECT_EQ(readFile("f.bin"), "old");
     ASSERT_EQ(logLines_.size(), 1u);
     EXPECT_NE(logLines_[0].find(file), std::string::npos);
+    EXPECT_NE(logLines_[0].find("open failed: Permission denied"), std::string::npos);
 }
 
 TEST_F(AtomicWriteTest, FolderThatDoesNotExistFailsCleanly) {

@@ -1,10 +1,10 @@
 // Save files from which no root element can be read, and writes that do not complete.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cerrno>
 
-#include "storage/atomic_file.h"
 #include "storage/save_keys.h"
+#include "tests/storage/file_faults.h"
 #include "tests/storage/storage_fixture.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST_P(UnreadableSaveTest, FreshRootStartsAndTheFileIsKeptAside) {
     writeSaveText(GetParam().text);
     UserData* data = UserData::getInstance();
     EXPECT_EQ(data->get_float(save_key::best, 0), 0);
-    EXPECT_EQ(readFile("userdata.dat.bad"), scrambled(GetParam().text));
+    EXPECT_EQ(readFile("userdata.dat.bad.1"), scrambled(GetParam().text));
     EXPECT_EQ(logLines_.size(), 1u);
 
     data->set_float(9.5f, save_key::best);  // saving works again
@@ -55,15 +55,26 @@ TEST_F(InterruptedSaveTest, FailedSaveKeepsTheOldFileAndTheValuesInMemory) {
     data->serialize();
     std::string before = readFile("userdata.dat");
 
-    std::string temp = atomicTempPath(path("userdata.dat"));
-    std::filesystem::create_directory(temp);  // the next save cannot complete
     data->set_int(250, save_key::money);
-    data->serialize();
+    {
+        FileFaults faults;
+        faults.failAt(0, ENOSPC);  // the next save cannot complete
+        data->serialize();
+    }
     EXPECT_EQ(readFile("userdata.dat"), before);
     EXPECT_EQ(data->get_float(save_key::money, 0), 250.0f);
 
-    std::filesystem::remove(temp);  // the next successful save writes the value
-    data->serialize();
+    data->serialize();  // the next successful save writes the value
     restart();
     EXPECT_EQ(UserData::getInstance()->get_float(save_key::money, 0), 250.0f);
+}
+
+TEST_F(InterruptedSaveTest, TemporariesOfAKilledSaveAreRemovedAtTheNextStart) {
+    writeSaveText("<root><money>5</money></root>");
+    writeFile("userdata.dat.tmp-4242-0", "half a save");
+    writeFile("userdata.dat.bad.3.tmp-4242-1", "half a copy");
+    writeFile("analytics.log.tmp-4242-2", "not ours");
+    EXPECT_EQ(UserData::getInstance()->get_float(save_key::money, 0), 5.0f);
+    EXPECT_EQ(folderFiles(),
+              (std::vector<std::string>{"analytics.log.tmp-4242-2", "userdata.dat"}));
 }

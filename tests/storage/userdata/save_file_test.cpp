@@ -1,6 +1,8 @@
 // The save file on disk: what serialize writes, reset, and the repair on load.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "storage/save_keys.h"
 #include "tests/storage/storage_fixture.h"
 
@@ -71,4 +73,24 @@ TEST_F(SaveFileTest, CheckSavedDataLogsAFaultAndChangesNothing) {
     EXPECT_EQ(readFile("userdata.dat"), before);
     EXPECT_EQ(logLines_.size(), 1u);
     EXPECT_EQ(data->get_float(save_key::best, 0), 0);  // the store in memory is untouched
+}
+
+// A writable folder named relative to the working directory still finds its own save file,
+// never one of the same name among the asset search paths.
+TEST_F(SaveFileTest, RelativeWritableFolderKeepsItsSaveAcrossARestart) {
+    std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    std::filesystem::create_directories(path("assets/w"));
+    writeFile("assets/w/userdata.dat", scrambled("<root><money>1</money></root>"));
+    engine::FileUtils::getInstance()->setSearchPaths({path("assets")});
+    engine::FileUtils::getInstance()->setWritablePath("w");
+    std::filesystem::create_directory(path("elsewhere"));
+    std::filesystem::current_path(path("elsewhere"));  // the folder was resolved when set
+
+    UserData::getInstance()->set_int(70, save_key::money);
+    UserData::getInstance()->serialize();
+    restart();
+    EXPECT_EQ(UserData::getInstance()->get_float(save_key::money, 0), 70.0f);
+    EXPECT_EQ(scrambled(readFile("w/userdata.dat")), "<root><money>70</money></root>");
+    std::filesystem::current_path(started);
 }

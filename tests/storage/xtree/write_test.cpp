@@ -101,4 +101,36 @@ TEST(XtreeWrite, RoundTrips) {
     }
 }
 
+// Lookups find only the first attribute of a name, so only it is written: with a few
+// attributes, and with more than a tag usually has (where the writer hashes the names).
+TEST(XtreeWrite, OnlyTheFirstAttributeOfANameIsWrittenHoweverManyThereAre) {
+    for (int count : {2, 16, 17, 5000}) {
+        std::string xml = "<r", expected = "<r";
+        for (int i = 0; i < count; ++i) {
+            std::string name = "n" + std::to_string(i % (count / 2 + 1));
+            xml += " " + name + "='" + std::to_string(i) + "'";
+            if (i <= count / 2) expected += " " + name + "=\"" + std::to_string(i) + "\"";
+        }
+        Doc doc(xml + "/>");
+        EXPECT_EQ(to_xml(doc.root()), expected + "></r>") << count;
+    }
+}
+
+TEST(XtreeWrite, DefaultsAreWrittenWhenTheTagDoesNotSetThemHoweverManyAreDeclared) {
+    for (int count : {3, 40}) {
+        std::string declared, own, expected;
+        for (int i = 0; i < count; ++i)
+            declared += " d" + std::to_string(i) + " CDATA 'v" + std::to_string(i) + "'";
+        declared += " d1 CDATA 'again'";  // declared twice: lookups find the first
+        for (int i = 0; i < count; i += 2) {
+            own += " d" + std::to_string(i) + "='own'";
+            expected += " d" + std::to_string(i) + "=\"own\"";
+        }
+        for (int i = 1; i < count; i += 2)
+            expected += " d" + std::to_string(i) + "=\"v" + std::to_string(i) + "\"";
+        Doc doc("<!DOCTYPE r [<!ATTLIST r" + declared + ">]><r" + own + "/>");
+        EXPECT_EQ(to_xml(doc.root()), "<r" + expected + "></r>") << count;
+    }
+}
+
 }  // namespace
