@@ -339,12 +339,12 @@ void printReadmeRows(const bench::ResultsReporter& results) {
         bench::readme_row(
             "Online: the scene's longest frame while eight catalogue pictures "
             "download",
-            bench::format("%.1f ms (%.1f ms without downloads)",
+            bench::format("%.1f ms (%.2f ms without downloads)",
                           pictures->counter("longest_frame_ms"),
                           pictures->counter("idle_frame_ms")));
     if (const auto* poll = results.find("BM_IdlePoll"))
         bench::readme_row("Online: one poll of the HTTP client with nothing under way",
-                          bench::format("%.0f ns", poll->ns));
+                          bench::format("%.1f ns", poll->ns));
     const auto* server = results.find("BM_ServerUtcNow/iterations:1");
     const auto* echo = results.find("BM_LoopbackEcho/iterations:1");
     if (server && echo)
