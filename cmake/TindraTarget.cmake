@@ -14,16 +14,18 @@ function(tindra_target target)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${target} PRIVATE -Wall -Wextra)
     # Position-independent code (for libtindra.so) may still inline and call our own functions
-    # directly: nothing replaces them at load time.
-    target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+    # directly: nothing replaces them at load time. (WebAssembly has no such code.)
+    if(NOT EMSCRIPTEN)
+        target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+    endif()
     if(TINDRA_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
 endfunction()
 
-# tindra_library(<name> DIRS <folders...> [EXCLUDE <folders...>] [DEPS <targets...>])
+# tindra_library(<name> DIRS <folders...> [EXCLUDE <folders or files...>] [DEPS <targets...>])
 # A static library of every .cpp under the given folders (relative to the source root),
-# leaving out those under the excluded folders.
+# leaving out the excluded files and those under the excluded folders.
 function(tindra_library name)
     cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
     set(sources)
@@ -32,7 +34,7 @@ function(tindra_library name)
         list(APPEND sources ${found})
     endforeach()
     foreach(dir IN LISTS ARG_EXCLUDE)
-        list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${dir}/")
+        list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${dir}(/|$)")
     endforeach()
     add_library(${name} STATIC ${sources} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
     tindra_target(${name})

@@ -80,6 +80,21 @@ bool seedFromSettings() {
     return true;
 }
 
+int uniformInt(int low, int high) {
+    // Multiply and shift with rejection (Lemire's method): the draws GCC's library makes,
+    // spelled out so that libc++ (the browser, the phone) makes them too.
+    std::mt19937& draw = generator();
+    uint32_t range = uint32_t(high) - uint32_t(low) + 1;
+    if (range == 0) return int(uint32_t(low) + uint32_t(draw()));  // the whole int range
+    uint64_t product = uint64_t(draw()) * range;
+    if (uint32_t(product) < range) {
+        uint32_t threshold = uint32_t(-range) % range;
+        while (uint32_t(product) < threshold)
+            product = uint64_t(draw()) * range;
+    }
+    return int(uint32_t(low) + uint32_t(product >> 32));
+}
+
 bool isSeedFixed() {
     generator();  // applies the setting on first use
     return seedFixed();

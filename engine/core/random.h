@@ -16,9 +16,8 @@ bool seedFromSettings();
 // True when TINDRA_SEED fixes the seeds; the game then must not reseed from the clock.
 bool isSeedFixed();
 
-// A uniform integer in [low, high], from the shared generator.
-inline int uniformInt(int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(generator());
-}
+// A uniform integer in [low, high] (low <= high), from the shared generator. The same seed
+// gives the same integers with every C++ library (std::uniform_int_distribution does not).
+int uniformInt(int low, int high);
 
 }  // namespace engine::random

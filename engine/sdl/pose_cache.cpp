@@ -1,4 +1,4 @@
-// PoseCache: building a turned copy with bilinear sampling.
+// PoseCache: building a turned copy with bilinear sampling, and least-recently-used upkeep.
 #include "engine/sdl/pose_cache.h"
 
 #include <cmath>
@@ -77,14 +77,32 @@ const SDL_Surface* PoseCache::get(SDL_Texture* texture, const SDL_Rect& source, 
                                   bool flipV, double degrees) {
     int angle = angleIndex(degrees);
     uint64_t key = keyOf(source, flipH, flipV, angle);
-    if (const SDL_Surface* kept = copies_.find(key)) return kept;
+    if (auto found = index_.find(key); found != index_.end()) {
+        entries_.splice(entries_.begin(), entries_, found->second);
+        return found->second->picture.get();
+    }
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, &source, &pixels, &pitch) != 0) return nullptr;
     Texels texels{static_cast<const uint8_t*>(pixels), pitch, source.w, source.h};
     SDL_Surface* picture = turnedCopy(texels, flipH, flipV, angle * kAngleStep * M_PI / 180);
     SDL_UnlockTexture(texture);
-    return picture ? copies_.add(key, picture) : nullptr;
+    if (!picture) return nullptr;
+    entries_.push_front({key, std::unique_ptr<SDL_Surface, SurfaceFree>(picture)});
+    index_[key] = entries_.begin();
+    bytes_ += size_t(picture->pitch) * size_t(picture->h);
+    evictBeyondBudget();
+    return picture;
+}
+
+void PoseCache::evictBeyondBudget() {
+    // The newest copy stays even alone over the budget: the caller is about to draw it.
+    while (bytes_ > budget_ && entries_.size() > 1) {
+        const SDL_Surface* oldest = entries_.back().picture.get();
+        bytes_ -= size_t(oldest->pitch) * size_t(oldest->h);
+        index_.erase(entries_.back().key);
+        entries_.pop_back();
+    }
 }
 
 }  // namespace engine

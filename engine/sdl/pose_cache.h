@@ -9,8 +9,9 @@
 
 #include <cstddef>
 #include <cstdint>
-
-#include "engine/sdl/surface_lru.h"
+#include <list>
+#include <memory>
+#include <unordered_map>
 
 namespace engine {
 
@@ -20,7 +21,7 @@ public:
     static constexpr int kMaxSide = 128;  // longer source rectangles take SDL's own path
     static constexpr size_t kDefaultBudget = size_t(8) << 20;
 
-    explicit PoseCache(size_t byteBudget = kDefaultBudget) : copies_(byteBudget) {}
+    explicit PoseCache(size_t byteBudget = kDefaultBudget) : budget_(byteBudget) {}
 
     // `source` of the streaming `texture`, mirrored as asked, then turned `degrees`
     // clockwise about its centre, in an ARGB8888 surface just large enough to hold it
@@ -28,11 +29,23 @@ public:
     const SDL_Surface* get(SDL_Texture* texture, const SDL_Rect& source, bool flipH, bool flipV,
                            double degrees);
 
-    size_t bytes() const { return copies_.bytes(); }
-    size_t count() const { return copies_.count(); }
+    size_t bytes() const { return bytes_; }
+    size_t count() const { return entries_.size(); }
 
 private:
-    SurfaceLru<uint64_t> copies_;
+    struct SurfaceFree {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    struct Entry {
+        uint64_t key;
+        std::unique_ptr<SDL_Surface, SurfaceFree> picture;
+    };
+    void evictBeyondBudget();
+
+    size_t budget_;
+    size_t bytes_ = 0;
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<uint64_t, std::list<Entry>::iterator> index_;
 };
 
 }  // namespace engine

@@ -1,44 +1,66 @@
-// Texture rectangles stretched to the size they are drawn at, made once with SDL's bilinear
-// stretch and kept with the texture. A window or picture of another size than the design
-// draws nearly every sprite scaled, and SDL's software renderer would stretch each of them
-// again for every frame (most of an idle window's time). The most recently used copies are
-// kept within a byte budget.
+// Stretched copies of texture rectangles that are drawn at the same size frame after frame
+// (the background, the buttons and labels at the view's scale), kept with the texture, so
+// that those draws are plain copies instead of a fresh stretch every frame. Where SDL has no
+// SIMD for stretching (WebAssembly) a stretch costs several times a copy.
+//
+// A copy holds exactly what SDL's software renderer would stretch for that draw, so a frame
+// drawn from copies is the frame SDL would draw. A stretch gets its copy once it has been
+// asked for in kSteadyFrames frames running, so that sizes that change every frame (an
+// animation) make none; stretches not asked for in kIdleFrames frames are forgotten, and the
+// least recently used copies go beyond the byte budget.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstddef>
-
-#include "engine/sdl/surface_lru.h"
+#include <cstdint>
+#include <list>
+#include <unordered_map>
 
 namespace engine {
 
 class ScaledCopies {
 public:
+    static constexpr int kSteadyFrames = 2;
+    static constexpr uint64_t kIdleFrames = 120;
     static constexpr size_t kDefaultBudget = size_t(16) << 20;
 
-    explicit ScaledCopies(size_t byteBudget = kDefaultBudget) : copies_(byteBudget) {}
+    explicit ScaledCopies(size_t byteBudget = kDefaultBudget) : budget_(byteBudget) {}
+    ScaledCopies(const ScaledCopies&) = delete;
+    ScaledCopies& operator=(const ScaledCopies&) = delete;
 
-    // `source` of the streaming ARGB8888 `texture` stretched to width × height; null when the
-    // texture cannot be read.
-    const SDL_Surface* get(SDL_Texture* texture, const SDL_Rect& source, int width, int height);
+    // `source` of the streaming ARGB8888 `texture` stretched to width × height, as a texture
+    // of `renderer`; null while that stretch is not steady, or when the copy cannot be made.
+    SDL_Texture* get(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source,
+                     int width, int height, uint64_t frame);
 
-    size_t bytes() const { return copies_.bytes(); }
-    size_t count() const { return copies_.count(); }
+    // Destroys the copies; only while their renderer lives (SDL frees them with it).
+    void destroyAll();
+    size_t bytes() const { return bytes_; }
+    size_t copies() const;
 
 private:
     struct Key {
-        SDL_Rect source;
-        int width, height;
-        bool operator==(const Key& o) const {
-            return source.x == o.source.x && source.y == o.source.y && source.w == o.source.w &&
-                   source.h == o.source.h && width == o.width && height == o.height;
-        }
+        int x, y, w, h, width, height;
+        bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
-    SurfaceLru<Key, KeyHash> copies_;
+    struct Entry {
+        Key key;
+        uint64_t lastFrame;
+        int streak;  // frames running it was asked for
+        SDL_Texture* copy = nullptr;
+        bool tried = false;  // a copy that could not be made is not tried again
+    };
+    void forget(std::list<Entry>::iterator entry);
+    void dropIdleAndOverBudget(uint64_t frame);
+
+    size_t budget_;
+    size_t bytes_ = 0;
+    std::list<Entry> entries_;  // most recently used first
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
 };
 
 }  // namespace engine

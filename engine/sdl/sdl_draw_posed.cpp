@@ -40,6 +40,13 @@ const SDL_Surface* stretched(SdlRenderer::State& state, const SDL_Surface* pictu
     return state.scratch;
 }
 
+SDL_Rect currentClip(const SdlRenderer::State& state, const SDL_Surface* target) {
+    if (!SDL_RenderIsClipEnabled(state.renderer)) return {0, 0, target->w, target->h};
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(state.renderer, &clip);
+    return clip;
+}
+
 }  // namespace
 
 bool drawPosed(SdlRenderer::State& state, const TextureDraw& draw, const CopyPlacement& at) {
@@ -67,7 +74,7 @@ bool drawPosed(SdlRenderer::State& state, const TextureDraw& draw, const CopyPla
     int x = int(std::lround(at.centre.x - float(width) / 2));
     int y = int(std::lround(at.centre.y - float(height) / 2));
     ArgbPixels pixels{onScreen->pixels, onScreen->pitch, width, height};
-    blendTinted(target, state.clipOn(target), pixels, x, y, draw.color,
+    blendTinted(target, currentClip(state, target), pixels, x, y, draw.color,
                 draw.blend == BlendMode::Additive);
     return true;
 }

@@ -36,6 +36,26 @@ bool poseOf(const AffineTransform& p, ScreenPose& pose) {
     return true;
 }
 
+// An upright stretched copy from the texture's copies of steady stretches; false (nothing
+// drawn) when the draw does not qualify or its copy is not made yet.
+bool copyFromScaled(SdlRenderer::State& state, const TextureDraw& draw, const SDL_FRect& target) {
+    // Where SDL's software renderer puts the copy: the target cut to whole pixels.
+    SDL_Rect onScreen{int(target.x), int(target.y), int(target.w), int(target.h)};
+    const SDL_Rect& s = draw.source;
+    // Under a clip SDL also cuts the source, which a whole copy cannot follow.
+    if (!draw.scaled || (onScreen.w == s.w && onScreen.h == s.h) ||
+        SDL_RenderIsClipEnabled(state.renderer))
+        return false;
+    SDL_Texture* copy =
+        draw.scaled->get(state.renderer, draw.texture, s, onScreen.w, onScreen.h, state.frame);
+    if (!copy) return false;
+    SDL_SetTextureBlendMode(copy, blendFor(draw));
+    SDL_SetTextureColorMod(copy, draw.color.r, draw.color.g, draw.color.b);
+    SDL_SetTextureAlphaMod(copy, draw.color.a);
+    SDL_RenderCopy(state.renderer, copy, nullptr, &onScreen);
+    return true;
+}
+
 void copyWithPose(SdlRenderer::State& state, const AffineTransform& p, const TextureDraw& draw,
                   const ScreenPose& pose) {
     const Rect& d = draw.destination;
@@ -52,9 +72,9 @@ void copyWithPose(SdlRenderer::State& state, const AffineTransform& p, const Tex
     if (drawPosed(state, draw, {centre, width, height, flipH, flipV, degrees})) return;
     SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
     if (!flipH && !flipV && std::fabs(degrees) < 1e-3) {
-        if (drawScaled(state, draw, target)) return;
         state.prepareTarget(blendFor(draw) == SDL_BLENDMODE_NONE ? &target : nullptr);
-        SDL_RenderCopyF(state.renderer, draw.texture, &draw.source, &target);
+        if (!copyFromScaled(state, draw, target))
+            SDL_RenderCopyF(state.renderer, draw.texture, &draw.source, &target);
         return;
     }
     state.prepareTarget(nullptr);

@@ -90,6 +90,11 @@ SdlInput::Outcome SdlInput::handle(const SDL_Event& event, Size windowSize) {
 }
 
 SdlInput::Outcome SdlInput::handleWindow(const SDL_WindowEvent& event) {
+    if (lifecycle_ == Lifecycle::PageVisibility) {
+        if (event.event == SDL_WINDOWEVENT_HIDDEN) return enterBackground();
+        if (event.event == SDL_WINDOWEVENT_SHOWN) return enterForeground();
+        return Outcome::None;
+    }
     switch (event.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:

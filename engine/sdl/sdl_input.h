@@ -4,7 +4,8 @@
 // the pointer while it is held; touch-screen fingers take the lowest free ids. Escape (and
 // the Android back key) is KeyCode::Back. Locations become design points through the GL
 // view. Minimising the window or losing focus sends the app to the background, restoring or
-// regaining focus brings it back; fingers still down are cancelled on the way out.
+// regaining focus brings it back; fingers still down are cancelled on the way out. In a web
+// page only the page's visibility counts: a hidden tab is the background, focus is ignored.
 #pragma once
 
 #include <SDL.h>
@@ -20,8 +21,10 @@ class GLView;
 class SdlInput {
 public:
     enum class Outcome { None, EnterBackground, EnterForeground, Quit };
+    enum class Lifecycle { WindowFocus, PageVisibility };
 
-    SdlInput(InputQueue& queue, const GLView& view) : queue_(queue), view_(view) {}
+    SdlInput(InputQueue& queue, const GLView& view, Lifecycle lifecycle = Lifecycle::WindowFocus)
+        : queue_(queue), view_(view), lifecycle_(lifecycle) {}
 
     // `windowSize`: the window's size in the units of its mouse events.
     Outcome handle(const SDL_Event& event, Size windowSize);
@@ -41,6 +44,7 @@ private:
 
     InputQueue& queue_;
     const GLView& view_;
+    Lifecycle lifecycle_;
     std::map<int, Vec2> down_;             // our finger ids that are down, and where
     std::map<SDL_FingerID, int> touches_;  // touch-screen fingers → our ids
     bool background_ = false;

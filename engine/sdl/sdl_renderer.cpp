@@ -63,6 +63,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(state)));
 }
 
+const SDL_Surface* SdlRenderer::offscreenFrame() const {
+    return state_->offscreen;
+}
+
 int SdlRenderer::getOutputWidth() const {
     int width = 0;
     SDL_GetRendererOutputSize(state_->renderer, &width, nullptr);
@@ -82,6 +86,7 @@ void SdlRenderer::beginFrame(Size design, Color4B clear) {
     state_->scaleY = design.height > 0 ? float(state_->outputHeight) / design.height : 1;
     state_->clearPending = true;
     state_->clearColor = clear;
+    ++state_->frame;
 }
 
 void SdlRenderer::endFrame() {
@@ -153,9 +158,7 @@ void SdlRenderer::drawQuad(const AffineTransform& transform, const TexturedQuad&
     draw.color = quad.color;
     draw.blend = quad.blend;
     draw.opaque = resource.opaque;
-    // The cached copies read the texture where the source says: not outside it (a malformed
-    // atlas), where SDL's own copy clips.
-    if (state_->drawsInMemory() && insideTexture(resource.texture, draw.source)) {
+    if (state_->drawsInMemory()) {
         draw.poses = &resource.poses;
         draw.scaled = &resource.scaled;
         // Blending an opaque part changes nothing, and costs most where a part is stretched.

@@ -16,6 +16,7 @@
 #include "engine/core/renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace engine {
@@ -44,6 +45,10 @@ public:
     void requestScreenshot(const std::string& pngPath);
     // Whether the last requested screenshot was written (false before any).
     bool screenshotWritten() const;
+
+    // The finished frame of an offscreen renderer (ARGB8888), for a host that shows it
+    // itself; null when drawing into a window.
+    const SDL_Surface* offscreenFrame() const;
 
     int getOutputWidth() const;
     int getOutputHeight() const;

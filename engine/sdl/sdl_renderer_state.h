@@ -24,6 +24,7 @@ struct SdlRenderer::State {
     float scaleX = 1, scaleY = 1;          // pixels per design point
     int outputHeight = 0;
     int outputWidth = 0;
+    uint64_t frame = 0;  // counts beginFrame calls
     // The frame's clear waits for the first draw: an opaque draw over the whole frame
     // makes it unnecessary.
     bool clearPending = false;
@@ -53,14 +54,6 @@ struct SdlRenderer::State {
         bool argbLayout = surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
                                       surface->format->format == SDL_PIXELFORMAT_RGB888);
         return argbLayout && !SDL_MUSTLOCK(surface) ? surface : nullptr;
-    }
-
-    // The renderer's clip rectangle on `target`, the whole of it when clipping is off.
-    SDL_Rect clipOn(const SDL_Surface* target) const {
-        if (!SDL_RenderIsClipEnabled(renderer)) return {0, 0, target->w, target->h};
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer, &clip);
-        return clip;
     }
 
     // Called before every draw with the pixels it will cover opaquely (null: not opaque).
@@ -100,12 +93,14 @@ struct SdlTextureResource : RenderResource {
     bool opaque = false;             // every pixel fully opaque
     Rect placement;                  // rasterised text: where it goes in node space
     PoseCache poses;                 // turned copies of small parts (frames in memory)
-    ScaledCopies scaled;             // parts stretched to their size on screen (frames in memory)
+    ScaledCopies scaled;             // the whole picture at steady scales (frames in memory)
     // What the parts of a readable texture hold, by their packed source rectangle.
     std::unordered_map<uint64_t, PartLook> parts;
 
     ~SdlTextureResource() override {
-        if (texture && owner.lock()) SDL_DestroyTexture(texture);
+        if (!owner.lock()) return;
+        scaled.destroyAll();
+        if (texture) SDL_DestroyTexture(texture);
     }
 };
 
@@ -114,9 +109,6 @@ SdlTextureResource* ownResource(RenderSlot& slot, const std::shared_ptr<SdlRende
 // Decodes the picture file of `texture` (once per renderer).
 SdlTextureResource& textureResource(const Texture2D& texture,
                                     const std::shared_ptr<SdlRenderer::State>& state);
-// Whether `part` lies inside the texture. Locking reads wherever the rectangle says: a
-// malformed atlas must not send it outside.
-bool insideTexture(SDL_Texture* texture, const SDL_Rect& part);
 // What a part of a readable texture holds, read back once per part: an opaque part needs no
 // blending, a part of one opaque colour (the stretched middle of a nine-slice) is a fill.
 const PartLook& lookOfPart(SdlTextureResource& resource, const SDL_Rect& part);
@@ -134,9 +126,8 @@ struct TextureDraw {
     Color4B color;
     BlendMode blend = BlendMode::Normal;
     bool opaque = false;
-    // Set when the texture can be read back (frames in memory).
-    PoseCache* poses = nullptr;
-    ScaledCopies* scaled = nullptr;
+    PoseCache* poses = nullptr;      // set when the texture can be read back (frames in memory)
+    ScaledCopies* scaled = nullptr;  // likewise
 };
 
 // Draws with a plain or rotated copy when the transform allows, else with geometry.
@@ -155,8 +146,5 @@ struct CopyPlacement {
 // Draws a small turned, mirrored or tinted copy straight into the frame's pixels from a
 // cached turned copy; false (nothing drawn) when the draw does not qualify.
 bool drawPosed(SdlRenderer::State& state, const TextureDraw& draw, const CopyPlacement& at);
-// Draws an upright copy stretched to `target` straight into the frame's pixels from a cached
-// stretched copy; false (nothing drawn) when the draw does not qualify.
-bool drawScaled(SdlRenderer::State& state, const TextureDraw& draw, const SDL_FRect& target);
 
 }  // namespace engine

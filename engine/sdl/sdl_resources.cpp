@@ -32,6 +32,14 @@ PartLook lookOf(const void* pixels, int pitch, int width, int height) {
     return {true, uniform, colour};
 }
 
+// Locking reads wherever the rectangle says: a malformed atlas must not send it outside.
+bool insideTexture(SDL_Texture* texture, const SDL_Rect& part) {
+    int width = 0, height = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
+    return part.x >= 0 && part.y >= 0 && part.w > 0 && part.h > 0 && part.x <= width - part.w &&
+           part.y <= height - part.h;
+}
+
 bool everyPixelOpaque(const SDL_Surface* argb) {
     return argb->w > 0 && argb->h > 0 && lookOf(argb->pixels, argb->pitch, argb->w, argb->h).opaque;
 }
@@ -57,8 +65,7 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
-// An ARGB8888 texture whose pixels can be read back (for turned or stretched copies of its
-// parts).
+// An ARGB8888 texture whose pixels can be read back (for turned copies of its parts).
 SDL_Texture* uploadReadable(SDL_Renderer* renderer, SDL_Surface* argb) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
@@ -69,13 +76,6 @@ SDL_Texture* uploadReadable(SDL_Renderer* renderer, SDL_Surface* argb) {
 }
 
 }  // namespace
-
-bool insideTexture(SDL_Texture* texture, const SDL_Rect& part) {
-    int width = 0, height = 0;
-    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
-    return part.x >= 0 && part.y >= 0 && part.w > 0 && part.h > 0 && part.x <= width - part.w &&
-           part.y <= height - part.h;
-}
 
 SdlTextureResource* ownResource(RenderSlot& slot,
                                 const std::shared_ptr<SdlRenderer::State>& state) {

@@ -64,11 +64,13 @@ void DesktopReminders::run() {
 
 void DesktopReminders::showOnDesktop(const std::string& message) {
     engine::log("reminder: %s", message.c_str());
+#ifndef __EMSCRIPTEN__  // a web page starts no programs (it shows its reminders itself)
     const char* argv[] = {"notify-send", "Tindra", message.c_str(), nullptr};
     pid_t child = 0;
     if (posix_spawnp(&child, "notify-send", nullptr, nullptr, const_cast<char**>(argv), environ) ==
         0)
         waitpid(child, nullptr, 0);
+#endif
 }
 
 }  // namespace kit::desktop

@@ -35,6 +35,17 @@ Handled checkMethodAndBody(const httplib::Request& req, httplib::Response& res) 
 
 }  // namespace
 
+const std::map<std::string, std::string>& pageFileTypes() {
+    static const std::map<std::string, std::string> types = {{".html", "text/html; charset=utf-8"},
+                                                             {".js", "text/javascript"},
+                                                             {".wasm", "application/wasm"},
+                                                             {".data", "application/octet-stream"},
+                                                             {".css", "text/css"},
+                                                             {".png", "image/png"},
+                                                             {".ico", "image/x-icon"}};
+    return types;
+}
+
 std::string utcNowText() {
     std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -76,6 +87,19 @@ void addServiceRoutes(httplib::Server& server, std::shared_ptr<const ServiceSite
             return;
         }
         res.set_header("Cache-Control", "public, max-age=86400");
+        res.set_content(std::move(file->bytes), file->type);
+    });
+    if (!site->page.exists()) return;
+    // Last, so that the routes above win; a rebuilt page must not be served from a cache.
+    server.Get("/(.*)", [site](const httplib::Request& req, httplib::Response& res) {
+        std::string name = req.matches[1];
+        std::optional<StaticFolder::File> file =
+            site->page.read(name.empty() ? "index.html" : name);
+        if (!file) {
+            res.status = 404;
+            return;
+        }
+        res.set_header("Cache-Control", "no-cache");
         res.set_content(std::move(file->bytes), file->type);
     });
 }

@@ -1,6 +1,7 @@
 // The routes of our services server and the rules every request passes first.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -12,13 +13,16 @@ class Server;
 
 namespace services_server {
 
-// What the routes serve. A further folder (a built web page, say) is one more StaticFolder
-// with its file types and one more route.
+// What the routes serve.
 struct ServiceSite {
     StaticFolder pictures;
     std::string catalogueFile;  // the catalogue with "{base}" where the server's URL goes
     std::string baseUrl;
+    StaticFolder page;  // a built web page, served from "/"; may not exist
 };
+
+// The kinds of file a built web page holds, and how each is served.
+const std::map<std::string, std::string>& pageFileTypes();
 
 // The catalogue as served: every "{base}" replaced by the server's URL.
 std::string renderCatalogue(const std::string& text, const std::string& baseUrl);

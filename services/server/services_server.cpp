@@ -81,9 +81,14 @@ std::unique_ptr<ServicesServer> ServicesServer::start(const ServicesOptions& opt
     error = refuseOptions(options);
     if (!error.empty()) return nullptr;
     auto site = std::make_shared<ServiceSite>(
-        ServiceSite{StaticFolder(options.catalogueFolder, kPictureTypes), "", ""});
+        ServiceSite{StaticFolder(options.catalogueFolder, kPictureTypes), "", "",
+                    StaticFolder(options.pageFolder, pageFileTypes())});
     if (!site->pictures.exists()) {
         error = "no catalogue folder at \"" + options.catalogueFolder + "\"";
+        return nullptr;
+    }
+    if (!options.pageFolder.empty() && !site->page.exists()) {
+        error = "no page folder at \"" + options.pageFolder + "\"";
         return nullptr;
     }
     site->catalogueFile = site->pictures.root() + "games.xml";

@@ -1,6 +1,8 @@
 // Our services server: the UTC time ("/utc/now"), the cross-promotion catalogue
-// ("/games.xml", its picture URLs made absolute) and the pictures ("/pictures/<name>"),
-// over HTTPS when given a certificate and key, plain HTTP only on a loopback address. It
+// ("/games.xml", its picture URLs made absolute), the pictures ("/pictures/<name>") and,
+// when given the folder of a built web page of the game, that page ("/" and its files), so
+// that the page asks for the time and the catalogue on its own origin; over HTTPS when
+// given a certificate and key, plain HTTP only on a loopback address. It
 // answers GET and HEAD only and holds no state, so any number of copies can stand behind
 // a load balancer. The desktop game runs one in-process on 127.0.0.1.
 #pragma once
@@ -21,6 +23,7 @@ struct ServicesOptions {
     std::string host = "127.0.0.1";
     int port = 0;                   // 0: a free port
     std::string catalogueFolder;    // games.xml and the pictures it names
+    std::string pageFolder;         // a built web page (index.html, ...); empty: no page
     std::string certFile, keyFile;  // both given: HTTPS
     // Where clients reach this server, written into the catalogue's picture URLs; empty:
     // the address it listens on.

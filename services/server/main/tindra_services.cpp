@@ -1,5 +1,6 @@
 // tindra-services: our services server on its own, e.g.
 //   tindra-services --listen 127.0.0.1:8080
+//   tindra-services --listen 127.0.0.1:8080 --page build/web
 //   tindra-services --listen 0.0.0.0:443 --cert cert.pem --key key.pem
 //                   --public-url https://services.example.com
 // It serves until SIGINT or SIGTERM.
@@ -21,9 +22,11 @@ constexpr const char* kUsage =
     "  GET /utc/now            the UTC time, e.g. 2019-01-31T23:59:59Z\n"
     "  GET /games.xml          the catalogue, picture URLs absolute\n"
     "  GET /pictures/NAME      a picture of the catalogue folder\n"
+    "  GET /, /FILE            the game's web page, with --page\n"
     "Flags:\n"
     "  --listen HOST:PORT      address to listen on (default 127.0.0.1:8080; [::1]:8080)\n"
     "  --catalogue DIR         folder with games.xml and its pictures (default %s)\n"
+    "  --page DIR              folder of the built web page (scripts/web --build)\n"
     "  --cert FILE --key FILE  serve HTTPS; without them only a loopback address is served\n"
     "  --public-url URL        where clients reach this server (default: the listen address)\n"
     "  --workers N             connections served at once (default %zu)\n";
@@ -60,6 +63,8 @@ bool parseFlags(int argc, char** argv, services_server::ServicesOptions& options
             ok = parseListen(value, options);
         else if (flag == "--catalogue")
             options.catalogueFolder = value;
+        else if (flag == "--page")
+            options.pageFolder = value;
         else if (flag == "--cert")
             options.certFile = value;
         else if (flag == "--key")

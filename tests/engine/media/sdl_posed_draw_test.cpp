@@ -11,7 +11,6 @@
 #include "engine/sdl/pose_cache.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "media_test_support.h"
-#include "sdl_test_surfaces.h"
 
 namespace engine {
 namespace {
@@ -35,9 +34,19 @@ protected:
         return drawFrame(*renderer, transform, quad);
     }
 
+    // One frame of `quad` on black, one design point per pixel, as read back from `renderer`.
     SDL_Surface* drawFrame(SdlRenderer& renderer, const AffineTransform& transform,
                            const TexturedQuad& quad) {
-        return testing::frameOf(renderer, (temp_ / "frame.png").string(), transform, quad);
+        std::string path = (temp_ / "frame.png").string();
+        Size pixels(float(renderer.getOutputWidth()), float(renderer.getOutputHeight()));
+        renderer.beginFrame(pixels, Color4B::BLACK);
+        renderer.drawQuad(transform, quad);
+        renderer.requestScreenshot(path);
+        renderer.endFrame();
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        return argb;
     }
 };
 
@@ -97,6 +106,21 @@ TEST_F(PosedDraw, TurnedQuadsCoverTheirGeometryWithTheirTint) {
     }
 }
 
+// The largest difference of any colour channel between two frames of the same size.
+int largestDifference(const SDL_Surface* a, const SDL_Surface* b) {
+    int largest = 0;
+    for (int y = 0; y < a->h; ++y) {
+        for (int x = 0; x < a->w; ++x) {
+            uint32_t p = static_cast<const uint32_t*>(a->pixels)[y * a->pitch / 4 + x];
+            uint32_t q = static_cast<const uint32_t*>(b->pixels)[y * b->pitch / 4 + x];
+            for (int shift = 0; shift < 24; shift += 8)
+                largest =
+                    std::max(largest, std::abs(int((p >> shift) & 255) - int((q >> shift) & 255)));
+        }
+    }
+    return largest;
+}
+
 TEST_F(PosedDraw, SoftwareWindowDrawsLikeTheOffscreenPicture) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -121,7 +145,7 @@ TEST_F(PosedDraw, SoftwareWindowDrawsLikeTheOffscreenPicture) {
         auto offscreen = SdlRenderer::createOffscreen(side, side);
         SDL_Surface* expected = drawFrame(*offscreen, transform, quad);
         ASSERT_TRUE(windowed && expected);
-        EXPECT_LE(testing::largestDifference(windowed, expected), 2) << side << " pixels";
+        EXPECT_LE(largestDifference(windowed, expected), 2) << side << " pixels";
         SDL_FreeSurface(windowed);
         SDL_FreeSurface(expected);
     }
@@ -131,8 +155,10 @@ TEST_F(PosedDraw, SoftwareWindowDrawsLikeTheOffscreenPicture) {
 }
 
 TEST(PoseCache, SharesSnappedAnglesAndStaysWithinItsBudget) {
-    testing::StreamingTexture streaming;
-    SDL_Texture* texture = streaming.get();
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 64, 64);
     ASSERT_TRUE(texture);
     const SDL_Rect part{0, 0, 64, 32};
     const size_t budget = 100 * 1024;
@@ -157,6 +183,8 @@ TEST(PoseCache, SharesSnappedAnglesAndStaysWithinItsBudget) {
         ASSERT_LE(cache.bytes(), budget) << degrees;
     }
     EXPECT_LT(cache.count(), size_t(360 / PoseCache::kAngleStep));
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace

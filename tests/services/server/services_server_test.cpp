@@ -6,11 +6,15 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/services/server/server_fixture.h"
 #include "tests/support/test_certificates.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string get(const std::string& target, const std::string& method = "GET") {
     return method + " " + target + " HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n";
@@ -106,6 +110,49 @@ TEST_F(ServicesServerTest, ServesNothingOutsideThePicturesFolder) {
     }
 }
 
+TEST_F(ServicesServerTest, ServesAWebPageFromItsFolderBesideTheServices) {
+    fs::create_directories(dir / "page");
+    std::ofstream(dir / "page" / "index.html") << "<!doctype html><title>page</title>";
+    std::ofstream(dir / "page" / "tindra.wasm") << "wasm";
+    std::ofstream(dir / "page" / "notes.md") << "not a page file";
+    fs::create_symlink("../outside/secret.png", dir / "page" / "out.png");
+    auto options = testOptions(catalogue);
+    options.pageFolder = (dir / "page").string();
+    startServer(options);
+    struct Case {
+        const char* target;
+        int status;
+        const char* type;  // the Content-Type when served
+    };
+    const Case cases[] = {
+        {"/", 200, "text/html; charset=utf-8"},
+        {"/index.html", 200, "text/html; charset=utf-8"},
+        {"/tindra.wasm", 200, "application/wasm"},
+        {"/utc/now", 200, "text/plain"},  // the services keep their routes
+        {"/pictures/a.png", 200, "image/png"},
+        {"/notes.md", 404, nullptr},  // not a kind of file a page holds
+        {"/missing.js", 404, nullptr},
+        {"/out.png", 404, nullptr},  // a link out of the folder
+        {"/../outside/secret.png", 404, nullptr},
+        {"/%2e%2e/outside/secret.png", 404, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string reply = exchange(get(c.target));
+        EXPECT_EQ(statusOf(reply), c.status) << c.target;
+        if (c.type) {
+            EXPECT_NE(reply.find(std::string("Content-Type: ") + c.type), std::string::npos)
+                << c.target;
+        }
+        EXPECT_EQ(reply.find("secret"), std::string::npos) << c.target;
+    }
+    EXPECT_EQ(bodyOf(exchange(get("/"))), "<!doctype html><title>page</title>");
+}
+
+TEST_F(ServicesServerTest, ServesNoPageWithoutItsFolder) {
+    startServer(testOptions(catalogue));
+    EXPECT_EQ(statusOf(exchange(get("/"))), 404);
+}
+
 TEST_F(ServicesServerTest, StopsWithoutWaitingForIdleClients) {
     auto options = testOptions(catalogue);
     options.limits.keepAliveIdleTime = std::chrono::seconds(60);
@@ -167,6 +214,8 @@ TEST_F(ServicesServerTest, RefusesUnsafeOrUnusableOptions) {
          "public URL"},
         {"no catalogue folder", with([this](auto& o) { o.catalogueFolder = catalogue + "/none"; }),
          "catalogue folder"},
+        {"no page folder", with([this](auto& o) { o.pageFolder = catalogue + "/none"; }),
+         "page folder"},
     };
     for (const Case& c : cases) {
         std::string error;
