@@ -158,7 +158,9 @@ void SdlRenderer::drawQuad(const AffineTransform& transform, const TexturedQuad&
     draw.color = quad.color;
     draw.blend = quad.blend;
     draw.opaque = resource.opaque;
-    if (state_->drawsInMemory()) {
+    // The cached copies read the texture where the part says: never past it (a malformed
+    // atlas), where SDL's own copy clips.
+    if (state_->drawsInMemory() && insideTexture(resource.texture, draw.source)) {
         draw.poses = &resource.poses;
         draw.scaled = &resource.scaled;
         // Blending an opaque part changes nothing, and costs most where a part is stretched.

@@ -32,14 +32,6 @@ PartLook lookOf(const void* pixels, int pitch, int width, int height) {
     return {true, uniform, colour};
 }
 
-// Locking reads wherever the rectangle says: a malformed atlas must not send it outside.
-bool insideTexture(SDL_Texture* texture, const SDL_Rect& part) {
-    int width = 0, height = 0;
-    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
-    return part.x >= 0 && part.y >= 0 && part.w > 0 && part.h > 0 && part.x <= width - part.w &&
-           part.y <= height - part.h;
-}
-
 bool everyPixelOpaque(const SDL_Surface* argb) {
     return argb->w > 0 && argb->h > 0 && lookOf(argb->pixels, argb->pitch, argb->w, argb->h).opaque;
 }
@@ -76,6 +68,13 @@ SDL_Texture* uploadReadable(SDL_Renderer* renderer, SDL_Surface* argb) {
 }
 
 }  // namespace
+
+bool insideTexture(SDL_Texture* texture, const SDL_Rect& part) {
+    int width = 0, height = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
+    return part.x >= 0 && part.y >= 0 && part.w > 0 && part.h > 0 && part.x <= width - part.w &&
+           part.y <= height - part.h;
+}
 
 SdlTextureResource* ownResource(RenderSlot& slot,
                                 const std::shared_ptr<SdlRenderer::State>& state) {
