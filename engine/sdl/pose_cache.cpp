@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/sdl/surface_ops.h"
+#include "engine/sdl/texture_bounds.h"
 
 namespace engine {
 
@@ -83,7 +84,8 @@ const SDL_Surface* PoseCache::get(SDL_Texture* texture, const SDL_Rect& source, 
     }
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture, &source, &pixels, &pitch) != 0) return nullptr;
+    if (!insideTexture(texture, source) || SDL_LockTexture(texture, &source, &pixels, &pitch) != 0)
+        return nullptr;
     Texels texels{static_cast<const uint8_t*>(pixels), pitch, source.w, source.h};
     SDL_Surface* picture = turnedCopy(texels, flipH, flipV, angle * kAngleStep * M_PI / 180);
     SDL_UnlockTexture(texture);

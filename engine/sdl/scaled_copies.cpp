@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/sdl/texture_bounds.h"
+
 namespace engine {
 
 namespace {
@@ -16,7 +18,8 @@ size_t bytesOf(int width, int height) {
 SDL_Texture* stretchedCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source,
                            int width, int height) {
     int textureWidth = 0, textureHeight = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight) != 0)
+    if (!insideTexture(texture, source) ||
+        SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight) != 0)
         return nullptr;
     void* pixels = nullptr;
     int pitch = 0;

@@ -158,9 +158,7 @@ void SdlRenderer::drawQuad(const AffineTransform& transform, const TexturedQuad&
     draw.color = quad.color;
     draw.blend = quad.blend;
     draw.opaque = resource.opaque;
-    // The cached copies read the texture where the part says: never past it (a malformed
-    // atlas), where SDL's own copy clips.
-    if (state_->drawsInMemory() && insideTexture(resource.texture, draw.source)) {
+    if (state_->drawsInMemory()) {
         draw.poses = &resource.poses;
         draw.scaled = &resource.scaled;
         // Blending an opaque part changes nothing, and costs most where a part is stretched.

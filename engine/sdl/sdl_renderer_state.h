@@ -109,9 +109,6 @@ SdlTextureResource* ownResource(RenderSlot& slot, const std::shared_ptr<SdlRende
 // Decodes the picture file of `texture` (once per renderer).
 SdlTextureResource& textureResource(const Texture2D& texture,
                                     const std::shared_ptr<SdlRenderer::State>& state);
-// Whether `part` lies inside the texture. Locking reads wherever the rectangle says: a
-// malformed atlas must not send it outside.
-bool insideTexture(SDL_Texture* texture, const SDL_Rect& part);
 // What a part of a readable texture holds, read back once per part: an opaque part needs no
 // blending, a part of one opaque colour (the stretched middle of a nine-slice) is a fill.
 const PartLook& lookOfPart(SdlTextureResource& resource, const SDL_Rect& part);

@@ -8,6 +8,7 @@
 #include "engine/sdl/sdl_renderer_state.h"
 #include "engine/sdl/surface_ops.h"
 #include "engine/sdl/text_rasteriser.h"
+#include "engine/sdl/texture_bounds.h"
 
 namespace engine {
 
@@ -68,13 +69,6 @@ SDL_Texture* uploadReadable(SDL_Renderer* renderer, SDL_Surface* argb) {
 }
 
 }  // namespace
-
-bool insideTexture(SDL_Texture* texture, const SDL_Rect& part) {
-    int width = 0, height = 0;
-    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return false;
-    return part.x >= 0 && part.y >= 0 && part.w > 0 && part.h > 0 && part.x <= width - part.w &&
-           part.y <= height - part.h;
-}
 
 SdlTextureResource* ownResource(RenderSlot& slot,
                                 const std::shared_ptr<SdlRenderer::State>& state) {

@@ -154,22 +154,6 @@ TEST_F(PosedDraw, SoftwareWindowDrawsLikeTheOffscreenPicture) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// A malformed atlas can name a part reaching past its picture: the cached copies, which read
-// the picture where the part says, must leave it to SDL's own copy, which clips.
-TEST_F(PosedDraw, PartsReachingPastThePictureAreDrawnBySdl) {
-    TexturedQuad quad;
-    quad.texture = whitePicture();  // 32×16
-    ASSERT_TRUE(quad.texture);
-    quad.source = Rect(0, 10, 32, 16);  // ten rows below the picture's end
-    quad.destination = Rect(-16, -8, 32, 16);
-    quad.color = Color4B(255, 0, 0, 255);
-    for (float degrees : {0.0f, 30.0f}) {
-        SDL_Surface* frame = drawOnce(turnedAt(Vec2(50, 50), degrees, 2), quad);
-        ASSERT_TRUE(frame) << degrees;
-        SDL_FreeSurface(frame);
-    }
-}
-
 TEST(PoseCache, SharesSnappedAnglesAndStaysWithinItsBudget) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
@@ -199,6 +183,10 @@ TEST(PoseCache, SharesSnappedAnglesAndStaysWithinItsBudget) {
         ASSERT_LE(cache.bytes(), budget) << degrees;
     }
     EXPECT_LT(cache.count(), size_t(360 / PoseCache::kAngleStep));
+
+    // A malformed atlas's rectangle reaching past the picture is never read.
+    for (SDL_Rect outside : {SDL_Rect{40, 40, 64, 32}, SDL_Rect{-1, 0, 8, 8}, SDL_Rect{0, 0, 0, 8}})
+        EXPECT_EQ(cache.get(texture, outside, false, false, 30), nullptr);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }
