@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/game/game_app.h"
+#include "bench/support/results.h"
 #include "engine/audio/silent_audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
@@ -328,6 +329,34 @@ void BM_LoopbackEcho(benchmark::State& state) {
 }
 BENCHMARK(BM_LoopbackEcho)->Iterations(1)->Unit(benchmark::kSecond);
 
+void printReadmeRows(const bench::ResultsReporter& results) {
+    if (const auto* time = results.find("BM_TimeRequestFrames/iterations:60"))
+        bench::readme_row(
+            "Online: frames from sending a time request (127.0.0.1) to its handler",
+            bench::format("%.1f on average, at most %.0f", time->counter("frames_after_send_mean"),
+                          time->counter("frames_after_send_max")));
+    if (const auto* pictures = results.find("BM_PicturesBesideFrames/iterations:5"))
+        bench::readme_row(
+            "Online: the scene's longest frame while eight catalogue pictures "
+            "download",
+            bench::format("%.1f ms (%.2f ms without downloads)",
+                          pictures->counter("longest_frame_ms"),
+                          pictures->counter("idle_frame_ms")));
+    if (const auto* poll = results.find("BM_IdlePoll"))
+        bench::readme_row("Online: one poll of the HTTP client with nothing under way",
+                          bench::format("%.1f ns", poll->ns));
+    const auto* server = results.find("BM_ServerUtcNow/iterations:1");
+    const auto* echo = results.find("BM_LoopbackEcho/iterations:1");
+    if (server && echo)
+        bench::readme_row(
+            "Services server: \"/utc/now\" on one core, connections kept alive",
+            bench::format("%s requests per second (a bare loopback echo: %s)",
+                          bench::thousands(size_t(server->counter("requests_per_s"))).c_str(),
+                          bench::thousands(size_t(echo->counter("replies_per_s"))).c_str()));
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, printReadmeRows);
+}

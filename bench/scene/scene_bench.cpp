@@ -1,7 +1,7 @@
 // The scene's costs at 1125x2048 with SDL's software renderer: the first drawn frame of the
 // start screen from a cold engine, one idle start-screen frame, one busy round frame, the
-// round's frame without drawing, the scene's update alone, and headless rounds for the
-// balance report.
+// round's frame without drawing, the scene's update alone; and headless rounds for the
+// balance report at the size `tindra --simulate` plays at (the desktop window's, 562x1000).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/desktop/desktop_flags.h"
 #include "app/game/balance.h"
 #include "app/game/game_app.h"
+#include "bench/support/results.h"
 #include "engine/audio/silent_audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
@@ -210,6 +212,7 @@ BENCHMARK(BM_RoundUpdateOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_HeadlessRounds(benchmark::State& state) {
     BalanceOptions options;
     options.rounds = int(state.range(0));
+    options.frameSize = DesktopFlags().frameSize;  // what `tindra --simulate` plays at
     double played = 0, wall = 0;
     for (auto _ : state) {
         BalanceReport report = simulateBalance(options);
@@ -218,8 +221,37 @@ void BM_HeadlessRounds(benchmark::State& state) {
     }
     state.counters["x_real_time"] = played / wall;
     state.counters["rounds_per_s"] = double(options.rounds * state.iterations()) / wall;
+    state.SetLabel(std::to_string(int(options.frameSize.width)) + "x" +
+                   std::to_string(int(options.frameSize.height)));
 }
 BENCHMARK(BM_HeadlessRounds)->Arg(20)->Unit(benchmark::kSecond)->Iterations(1);
+
+void printReadmeRows(const bench::ResultsReporter& results) {
+    auto row = [&](const char* name, const char* what, double divisor, const char* unit) {
+        if (const auto* r = results.find(name))
+            bench::readme_row(what, bench::format("%.1f %s", r->ns / divisor, unit));
+    };
+    row("BM_FirstStartScreenFrame/min_time:2.000",
+        "Scene: first drawn start-screen frame from a cold engine, 1125×2048", 1e6, "ms");
+    row("BM_IdleStartScreenFrame",
+        "Scene: idle start-screen frame, update + software draw, 1125×2048", 1e6, "ms");
+    row("BM_BusyRoundFrame/1",
+        "Scene: busy round frame (egg, three coins, magnet, explosion particles), 1125×2048", 1e6,
+        "ms");
+    row("BM_RoundLogicFrame", "Scene: the same round frame without drawing", 1e3, "µs");
+    row("BM_RoundUpdateOnly/manual_time", "Scene: the round's update alone", 1e3, "µs");
+    if (const auto* rounds = results.find("BM_HeadlessRounds/20/iterations:1")) {
+        engine::Size size = DesktopFlags().frameSize;
+        bench::readme_row(
+            bench::format(
+                "Headless rounds of the balance report at %.0f×%.0f (as tindra --simulate)",
+                size.width, size.height),
+            bench::format("%.0f× real time, %.1f rounds per second", rounds->counter("x_real_time"),
+                          rounds->counter("rounds_per_s")));
+    }
+}
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, printReadmeRows);
+}

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/game/game_app.h"
+#include "bench/support/results.h"
 #include "engine/audio/silent_audio_engine.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/random.h"
@@ -124,6 +125,18 @@ void BM_ShopFlingFrame(benchmark::State& state) {
     state.counters["worst_ms"] = worst;
 }
 BENCHMARK(BM_ShopFlingFrame)->Unit(benchmark::kMillisecond);
+void printReadmeRows(const bench::ResultsReporter& results) {
+    if (const auto* open = results.find("BM_OpenShop"))
+        bench::readme_row("Shop: opening it, 1125×2048 (its cells built and drawn)",
+                          bench::format("%.1f ms", open->ns / 1e6));
+    if (const auto* fling = results.find("BM_ShopFlingFrame"))
+        bench::readme_row("Shop: one frame of a fling, 1125×2048",
+                          bench::format("%.1f ms, the worst %.1f ms", fling->ns / 1e6,
+                                        fling->counter("worst_ms")));
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, printReadmeRows);
+}

@@ -87,6 +87,11 @@ HostResult DesktopHost::run(Application& application) {
     WindowSession session;
     std::unique_ptr<SdlRenderer> renderer;
     if (options_.window) {
+        // Software-drawn, the window shows its own pixels (through X11 shared memory and the
+        // like). Left to itself SDL backs the window's surface with an OpenGL texture when it
+        // can, so that without a GPU Mesa's software rasteriser uploads and draws every frame
+        // on a dozen threads. SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+        if (!options_.accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         std::string failure = session.open(view->getTitle(), frame);
         if (!failure.empty()) {
             result.status = HostStatus::NoDisplay;
