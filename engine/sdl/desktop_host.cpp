@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/audio/sdl_audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/sdl/sdl_input.h"
@@ -71,6 +72,22 @@ bool pumpEvents(SdlInput& input, const WindowSession& session, Application& appl
     return true;
 }
 
+// The SDL audio engine for as long as the window plays.
+class SoundForTheWindow {
+public:
+    explicit SoundForTheWindow(bool window) : installed_(window) {
+        if (installed_) AudioEngine::setInstance(std::make_unique<SdlAudioEngine>());
+    }
+    ~SoundForTheWindow() {
+        if (installed_) AudioEngine::setInstance(nullptr);
+    }
+    SoundForTheWindow(const SoundForTheWindow&) = delete;
+    SoundForTheWindow& operator=(const SoundForTheWindow&) = delete;
+
+private:
+    bool installed_;
+};
+
 }  // namespace
 
 HostResult DesktopHost::run(Application& application) {
@@ -108,6 +125,8 @@ HostResult DesktopHost::run(Application& application) {
         return result;
     }
     director->setRenderer(renderer.get());
+    // A window is where people play: it has sound. Headless runs stay silent.
+    SoundForTheWindow sound(options_.window);
     if (!application.applicationDidFinishLaunching()) {
         director->setRenderer(nullptr);
         result.status = HostStatus::StartFailed;
