@@ -26,22 +26,16 @@
 #include <vector>
 
 #include "app/game/game_app.h"
+#include "bench/support/headless_game.h"
 #include "bench/support/results.h"
-#include "engine/audio/silent_audio_engine.h"
 #include "engine/core/director.h"
-#include "engine/core/file_utils.h"
-#include "engine/core/random.h"
 #include "engine/core/settings.h"
-#include "engine/core/user_default.h"
 #include "engine/net/http_client.h"
 #include "engine/testing/headless_driver.h"
-#include "kit/recording_activity.h"
-#include "kit/recording_kit.h"
 #include "services/gift_manager.h"
 #include "services/new_games_manager.h"
 #include "services/online_settings.h"
 #include "services/server/services_server.h"
-#include "storage/user_data.h"
 
 namespace {
 
@@ -110,16 +104,7 @@ std::string eightGameCatalogue(const std::string& folder) {
 class HeadlessGame {
 public:
     explicit HeadlessGame(const std::string& writable) : driver_({1125, 2048}) {
-        engine::settings::set(engine::settings::kAssetsDir, TINDRA_ASSETS);
-        engine::settings::set(engine::settings::kWritableDir, writable);
-        engine::settings::set(engine::settings::kSeed, "11");
-        engine::FileUtils::resetInstance();
-        engine::UserDefault::resetInstance();
-        UserData::resetInstance();
-        engine::random::seedFromSettings();
-        kit::RecordingKit::install();
-        kit::RecordingActivity::install();
-        engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
+        bench::prepareHeadlessGame(writable);
         driver_.launch();
     }
     // One frame, timed (without the wait for the next one).

@@ -3,7 +3,6 @@
 // round's frame without drawing, the scene's update alone; and headless rounds for the
 // balance report at the size `tindra --simulate` plays at (the desktop window's, 562x1000).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,13 +11,11 @@
 #include "app/desktop/desktop_flags.h"
 #include "app/game/balance.h"
 #include "app/game/game_app.h"
+#include "bench/support/headless_game.h"
 #include "bench/support/results.h"
-#include "engine/audio/silent_audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
-#include "engine/core/random.h"
 #include "engine/core/renderer.h"
-#include "engine/core/settings.h"
 #include "engine/core/user_default.h"
 #include "engine/media/sprite.h"
 #include "engine/media/sprite_frame_cache.h"
@@ -26,8 +23,6 @@
 #include "engine/nodes/armature_data_manager.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/sdl/sdl_renderer.h"
-#include "kit/recording_activity.h"
-#include "kit/recording_kit.h"
 #include "scene/autoplay.h"
 #include "scene/hello_world.h"
 #include "storage/stringss.h"
@@ -36,13 +31,6 @@
 namespace {
 constexpr int kWidth = 1125, kHeight = 2048;
 constexpr float kDt = 1.0f / 60;
-
-std::string scratchFolder() {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("tindra_scene_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return dir.string() + "/";
-}
 
 // A cold engine: no loaded picture, atlas, armature, save file or texts.
 void forgetEverything() {
@@ -57,19 +45,13 @@ void forgetEverything() {
 }
 
 // The game started as the application starts it, drawing into `renderer`.
-class Game {
+class StartedGame {
 public:
-    explicit Game(engine::Renderer& renderer, bool help = true) {
-        static const std::string folder = scratchFolder();
+    explicit StartedGame(engine::Renderer& renderer, bool help = true) {
+        static const std::string folder = bench::scratchFolder("scene");
         std::filesystem::remove(folder + "userdata.dat");
-        engine::settings::set(engine::settings::kAssetsDir, TINDRA_ASSETS);
-        engine::settings::set(engine::settings::kWritableDir, folder);
-        engine::settings::set(engine::settings::kSeed, "11");
         forgetEverything();
-        engine::random::seedFromSettings();
-        kit::RecordingKit::install();
-        kit::RecordingActivity::install();
-        engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
+        bench::prepareHeadlessGame(folder);
         if (!help) {
             UserData::getInstance()->set_bool(false, "help");
             UserData::getInstance()->serialize();
@@ -80,7 +62,7 @@ public:
         director->setRenderer(&renderer);
         app_.applicationDidFinishLaunching();
     }
-    ~Game() { engine::Director::resetInstance(); }
+    ~StartedGame() { engine::Director::resetInstance(); }
 
     void frame() { engine::Director::getInstance()->mainLoop(kDt); }
     HelloWorld& scene() { return *AutoplayFinger::runningScene(); }
@@ -96,7 +78,7 @@ std::unique_ptr<engine::SdlRenderer> softwareRenderer() {
 void BM_FirstStartScreenFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto renderer = softwareRenderer();
-        Game game(*renderer);
+        StartedGame game(*renderer);
         game.frame();
     }
 }
@@ -104,7 +86,7 @@ BENCHMARK(BM_FirstStartScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_IdleStartScreenFrame(benchmark::State& state) {
     auto renderer = softwareRenderer();
-    Game game(*renderer);
+    StartedGame game(*renderer);
     for (int i = 0; i < 120; ++i)
         game.frame();  // past the hand's entry and the bursts
     for (auto _ : state)
@@ -114,7 +96,7 @@ BENCHMARK(BM_IdleStartScreenFrame)->Unit(benchmark::kMillisecond);
 
 // A round in full swing: the egg moving, three coins shown and pulled by a magnet, and (with
 // `particles`) the explosion's particles flying.
-void makeBusy(Game& game, bool particles) {
+void makeBusy(StartedGame& game, bool particles) {
     HelloWorld& s = game.scene();
     AutoplayFinger finger({0.15f, false, 1});
     for (int i = 0; i < 60 && !s.running; ++i) {
@@ -161,7 +143,7 @@ void keepCoinsFlying(HelloWorld& s) {
 }
 
 void runBusyRound(benchmark::State& state, engine::Renderer& renderer, bool particles) {
-    Game game(renderer, false);
+    StartedGame game(renderer, false);
     makeBusy(game, particles);
     HelloWorld& s = game.scene();
     AutoplayFinger finger({0.15f, false, 1});
@@ -191,7 +173,7 @@ BENCHMARK(BM_RoundLogicFrame)->Unit(benchmark::kMicrosecond);
 // hand, while the rest of each frame (touches, actions, particles) runs untimed around it.
 void BM_RoundUpdateOnly(benchmark::State& state) {
     engine::NullRenderer renderer;
-    Game game(renderer, false);
+    StartedGame game(renderer, false);
     makeBusy(game, true);
     HelloWorld& s = game.scene();
     s.unscheduleUpdate();
