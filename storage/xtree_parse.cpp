@@ -15,7 +15,9 @@ using namespace xtree_impl;
 namespace {
 
 constexpr size_t kBaseBudget = size_t(1) << 20;
-constexpr size_t kIndexFrom = 32;  // subtag names under one tag before they get a hash table
+// Subtag names under one tag that are searched as they come; a tag with more has its
+// subtags grouped by name when it closes.
+constexpr size_t kGroupsSearched = 32;
 
 // The first page lives in the root's own allocation; a save file fits in it.
 size_t first_page_size(size_t len) {
@@ -122,19 +124,19 @@ XTREE_HOT void Parser::open_tag(char* name, uint64_t key, size_t len, char** att
     f.name_len = len;
     f.text_len = 0;
     f.first.text = nullptr;
-    f.runs_begin = runs_.size();
+    f.joined = nullptr;
+    f.joined_size = 0;
     f.groups_begin = groups_.size();
     f.last_group = SIZE_MAX;
     f.last_child = nullptr;
     f.name_bits[0] = f.name_bits[1] = 0;
-    f.index = nullptr;
+    f.grouped_at_close = false;
     current_ = &f;
     if (closes) close_tag();
 }
 
 XTREE_HOT void Parser::close_tag() {
-    finish_text(*current_);
-    if (current_->index) drop_index(*current_);
+    end_frame(*current_);
     groups_.resize_down(current_->groups_begin);
     pop_frame();
 }
@@ -142,11 +144,17 @@ XTREE_HOT void Parser::close_tag() {
 XTREE_HOT void Parser::append_child(Frame& f, xtree_t tag, uint64_t key, size_t len) {
     tag->offset = f.text_len;
     tag->parent = f.tag;
-    if (f.last_child)
-        f.last_child->ordered = tag;
+    xtree_t previous = f.last_child;
+    if (previous)
+        previous->ordered = tag;
     else
         f.tag->child = tag;
     f.last_child = tag;
+    if (f.grouped_at_close) {  // it has subtags: previous is one
+        previous->sibling = tag;
+        add_pending(f, tag, uint32_t(whole_name_hash(key, len, tag->name) >> 32));
+        return;
+    }
 
     size_t gi = f.last_group;
     uint64_t hash = name_hash(key, len);
@@ -163,13 +171,14 @@ XTREE_HOT void Parser::append_child(Frame& f, xtree_t tag, uint64_t key, size_t 
     if (gi < groups_.size()) {
         groups_[gi].last->next = tag;
         groups_[gi].last = tag;
+    } else if (gi - f.groups_begin == kGroupsSearched) {
+        return group_at_close(f);
     } else {
         if (groups_.size() > f.groups_begin) groups_.back().first->sibling = tag;
         Group& g = groups_.emplace();
         g.key = key;
         g.len = len;
         g.first = g.last = tag;
-        if (f.index || gi - f.groups_begin == kIndexFrom) index_group(f, gi);
     }
     f.last_group = gi;
 }

@@ -1,6 +1,7 @@
 // Character content off the parser's common path: texts in documents that declare entities,
 // tags whose runs must be joined (into the document's pages), and the texts of tags still
 // open when the parse ends.
+#include <algorithm>
 #include <cstring>
 
 #include "storage/xtree_parser.h"
@@ -21,27 +22,30 @@ char* Parser::content_with_entities(char* p) {
     return stop;
 }
 
-void Parser::join_runs(Frame& f) {
-    auto* joined = static_cast<char*>(page_alloc(root_, f.text_len + 1, 1));
-    char* w = joined;
-    auto append = [&w](const Run& run) {
-        memcpy(w, run.text, run.len);
-        w += run.len;
-        if (run.heap) free(run.text);
-    };
-    append(f.first);
-    for (size_t i = f.runs_begin; i < runs_.size(); i++)
-        append(runs_[i]);
-    *w = 0;
-    f.tag->text = joined;
-    runs_.resize_down(f.runs_begin);
+// A tag's runs are joined as they come, into a block of the document's pages that doubles
+// when full (the blocks it leaves behind are freed with the pages). The first run moves
+// there with the second; decoded runs are freed once copied.
+void Parser::join_run_slowly(Frame& f, char* text, size_t len, bool heap) {
+    size_t needed = f.text_len + len + 1;  // and the terminator
+    if (needed > f.joined_size) {
+        size_t size = std::max<size_t>(2 * needed, 64);
+        auto* grown = static_cast<char*>(page_alloc(root_, size, 1));
+        if (f.joined) {
+            memcpy(grown, f.joined, f.text_len);
+        } else {
+            memcpy(grown, f.first.text, f.first.len);
+            if (f.first.heap) free(f.first.text);
+        }
+        f.joined = grown;
+        f.joined_size = size;
+    }
+    memcpy(f.joined + f.text_len, text, len);
+    if (heap) free(text);
 }
 
 void Parser::finish() {
-    for (size_t i = frames_.size(); i-- > 0;) {
-        finish_text(frames_[i]);
-        drop_index(frames_[i]);
-    }
+    for (size_t i = frames_.size(); i-- > 0;)
+        end_frame(frames_[i]);
     root_->current = current_ ? current_->tag : nullptr;
     if (!root_->xml.name) root_->current = &root_->xml;
 }

@@ -14,6 +14,8 @@
 
 namespace xtree_impl {
 
+constexpr uint64_t kHashMultiplier = 0x9E3779B97F4A7C15ull;
+
 // A stack of trivially copyable values: `N` of them inline, then on the heap.
 template <class T, size_t N>
 class SmallStack {
@@ -38,12 +40,15 @@ public:
     void resize_down(size_t n) { size_ = n; }
 
 private:
+    // realloc can often grow a large stack where it stands, or remap it, instead of copying.
     void grow() {
         capacity_ *= 2;
-        T* grown = static_cast<T*>(malloc(capacity_ * sizeof(T)));
-        memcpy(static_cast<void*>(grown), data_, size_ * sizeof(T));
-        if (data_ != inline_) free(data_);
-        data_ = grown;
+        if (data_ != inline_) {
+            data_ = static_cast<T*>(realloc(static_cast<void*>(data_), capacity_ * sizeof(T)));
+            return;
+        }
+        data_ = static_cast<T*>(malloc(capacity_ * sizeof(T)));
+        memcpy(static_cast<void*>(data_), inline_, size_ * sizeof(T));
     }
     T inline_[N];
     T* data_ = inline_;
@@ -51,7 +56,7 @@ private:
     size_t capacity_ = N;
 };
 
-// One character run of an open tag; joined into the tag's text when the tag closes.
+// One character run of an open tag.
 struct Run {
     char* text;
     size_t len;
@@ -67,6 +72,20 @@ struct Group {
     xtree_t last;
 };
 
+// A subtag of a tag grouped at close, with the top half of its whole name's hash.
+struct PendingTag {
+    xtree_t tag;
+    uint32_t hash;
+};
+
+// The subtags of a tag grouped at close, in blocks that never move (a tag may have millions).
+struct PendingBlock {
+    PendingBlock* next;
+    size_t used;
+    size_t capacity;
+    PendingTag* tags() { return reinterpret_cast<PendingTag*>(this + 1); }  // `capacity` of them
+};
+
 // An open tag.
 struct Frame {
     xtree_t tag;
@@ -74,13 +93,18 @@ struct Frame {
     size_t name_len;
     size_t text_len;        // length of its text so far: the offset of its next subtag
     Run first;              // its first run; text is null while there is none
-    size_t runs_begin;      // its later runs are runs[runs_begin...]
+    char* joined;           // with a second run: all its runs so far, in the pages, else null
+    size_t joined_size;     // the bytes that block holds
     size_t groups_begin;    // its subtags' name groups are groups[groups_begin...]
     size_t last_group;      // the group of its last subtag
     xtree_t last_child;     // the tail of its ordered chain
     uint64_t name_bits[2];  // one bit per hashed subtag name: a clear bit means a new name
-    uint32_t* index;        // for many subtag names: a hash table of their groups, else null
-    size_t index_size;      // its slots, a power of two; a slot holds group - groups_begin + 1
+    // Too many subtag names to search: its subtags are grouped by name when it closes. Until
+    // then they are listed in these blocks, and their sibling chain is the ordered one.
+    bool grouped_at_close;
+    size_t pending_count;
+    PendingBlock* pending_first;
+    PendingBlock* pending_last;
 };
 
 class Parser {
@@ -112,15 +136,19 @@ private:
     void close_tag();
     void append_child(Frame& f, xtree_t tag, uint64_t key, size_t len);
     size_t find_group(const Frame& f, uint64_t key, size_t len, const char* name);
-    void index_group(Frame& f, size_t group);  // after a new group, for frames with many
-    void drop_index(Frame& f);
+    void group_at_close(Frame& f);
+    static void add_pending(Frame& f, xtree_t tag, uint32_t hash);
+    static void add_pending_block(Frame& f);
+    void end_frame(Frame& f);  // its text and, when they wait, its subtags' name groups
+    void group_pending(Frame& f);
 
     // Character content.
     char* content(char* p);
     char* content_with_entities(char* p);
     void add_run(char* text, size_t len, bool heap);  // len > 0
     void finish_text(Frame& f);
-    void join_runs(Frame& f);
+    void join_run(Frame& f, char* text, size_t len, bool heap);
+    void join_run_slowly(Frame& f, char* text, size_t len, bool heap);
     void finish();
 
     // Where the construct ending at p closed: past it, or at the end of the text.
@@ -142,8 +170,16 @@ private:
         }
         return key;
     }
-    static uint64_t name_hash(uint64_t key, size_t len) {
-        return (key ^ len) * 0x9E3779B97F4A7C15ull;
+    static uint64_t name_hash(uint64_t key, size_t len) { return (key ^ len) * kHashMultiplier; }
+    // The hash of the whole name: its key, then the bytes after the first 8.
+    static uint64_t whole_name_hash(uint64_t key, size_t len, const char* name) {
+        uint64_t hash = name_hash(key, len);
+        for (size_t i = 8; i < len; i += 8) {
+            uint64_t word = 0;
+            memcpy(&word, name + i, len - i < 8 ? len - i : 8);
+            hash = (hash ^ word) * kHashMultiplier;
+        }
+        return hash;
     }
     // The filter bit of a name: a word (0 or 1) and a bit in it.
     static uint64_t& filter_word(Frame& f, uint64_t hash) { return f.name_bits[hash >> 63]; }
@@ -163,7 +199,6 @@ private:
     Frame* current_ = nullptr;  // the open tag receiving content; null before and after the root
     SmallStack<Frame, 32> frames_;
     SmallStack<Group, 64> groups_;
-    SmallStack<Run, 32> runs_;
     SmallStack<char*, 32> attrs_;  // name, value, ... of the start tag being read
     SmallStack<char, 16> owners_;  // their ownership bytes
 };
@@ -173,14 +208,39 @@ XTREE_HOT void Parser::add_run(char* text, size_t len, bool heap) {
     if (!f.first.text)
         f.first = Run{text, len, heap};
     else
-        runs_.push(Run{text, len, heap});
+        join_run(f, text, len, heap);
     f.text_len += len;
+}
+
+// Appends a run to the tag's joined text.
+XTREE_HOT void Parser::join_run(Frame& f, char* text, size_t len, bool heap) {
+    if (heap || f.text_len + len >= f.joined_size) return join_run_slowly(f, text, len, heap);
+    memcpy(f.joined + f.text_len, text, len);
+}
+
+XTREE_HOT void Parser::add_pending(Frame& f, xtree_t tag, uint32_t hash) {
+    PendingBlock* block = f.pending_last;
+    if (!block || block->used == block->capacity) {
+        add_pending_block(f);
+        block = f.pending_last;
+    }
+    block->tags()[block->used++] = PendingTag{tag, hash};
+    f.pending_count++;
+}
+
+XTREE_HOT void Parser::end_frame(Frame& f) {
+    finish_text(f);
+    if (f.grouped_at_close) group_pending(f);
 }
 
 XTREE_HOT void Parser::finish_text(Frame& f) {
     Run& first = f.first;
     if (!first.text) return;
-    if (runs_.size() != f.runs_begin) return join_runs(f);
+    if (f.joined) {
+        f.joined[f.text_len] = 0;
+        f.tag->text = f.joined;
+        return;
+    }
     // One run: it stays where it is.
     if (first.heap) {
         f.tag->flags |= XTREE_OWNS_TEXT;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/results.h"
 #include "engine/audio/sdl_audio_engine.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/ref.h"
@@ -105,6 +106,16 @@ void BM_AllEggArmatures(benchmark::State& state) {
 }
 BENCHMARK(BM_AllEggArmatures)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+void printReadmeRows(const bench::ResultsReporter& results) {
+    if (const auto* load = results.find("BM_SceneStartUpLoad/min_time:2.000"))
+        bench::readme_row("Start-up load: atlases, an egg, particle files and sounds",
+                          bench::format("%.0f ms", load->ns / 1e6));
+    if (const auto* eggs = results.find("BM_AllEggArmatures/min_time:2.000"))
+        bench::readme_row("All ten egg armatures", bench::format("%.0f ms", eggs->ns / 1e6));
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, printReadmeRows);
+}

@@ -15,6 +15,7 @@
 
 #include "app/game/round_player.h"
 #include "app/lab/worker_pool.h"
+#include "bench/support/results.h"
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60;
@@ -86,6 +87,23 @@ BENCHMARK(BM_RoundsInWorkers)
     ->Arg(availableCores())
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+void printReadmeRows(const bench::ResultsReporter& results) {
+    if (const auto* one = results.find("BM_RoundsOnOneCore/200/iterations:1"))
+        bench::readme_row("Balance lab: rounds at 562×1000 on one core",
+                          bench::format("%.0f× real time, %.1f rounds per second",
+                                        one->counter("x_real_time"), one->counter("rounds_per_s")));
+    int cores = availableCores();
+    std::string all = "BM_RoundsInWorkers/" + std::to_string(cores) + "/iterations:1";
+    if (const auto* workers = results.find(all))
+        bench::readme_row(
+            bench::format("Balance lab: rounds in %d worker processes", cores),
+            bench::format("%.0f× real time, efficiency %.2f (CPU time: %.2f)",
+                          workers->counter("x_real_time"), workers->counter("efficiency"),
+                          workers->counter("cpu_efficiency")));
+}
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, printReadmeRows);
+}

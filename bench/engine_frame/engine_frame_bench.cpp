@@ -3,6 +3,8 @@
 // 50 with a repeating timer. Goal: under 100 µs a frame in a Release build.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/results.h"
+
 #include "engine/core/action_ease.h"
 #include "engine/core/action_instant.h"
 #include "engine/core/renderer.h"
@@ -88,5 +90,18 @@ void BM_EngineFrameUpdateAndNullDraw(benchmark::State& state) {
 BENCHMARK(BM_EngineFrameUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineFrameUpdateAndNullDraw)->Unit(benchmark::kMicrosecond);
 
+void printReadmeRows(const bench::ResultsReporter& results) {
+    const auto* update = results.find("BM_EngineFrameUpdate");
+    const auto* drawn = results.find("BM_EngineFrameUpdateAndNullDraw");
+    if (update && drawn)
+        bench::readme_row("Engine: one frame of 1,000 nodes with 300 running actions",
+                          bench::format("%.0f µs update, %.0f µs with a null renderer's draw",
+                                        update->ns / 1e3, drawn->ns / 1e3));
+}
+
 }  // namespace
 }  // namespace engine
+
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, engine::printReadmeRows);
+}

@@ -10,6 +10,7 @@
 
 #include "android/jni/jni_activity.h"
 #include "android/jni/jni_env.h"
+#include "bench/support/results.h"
 #include "engine/core/settings.h"
 #include "services/activity_bridge.h"
 #include "storage/stringss.h"
@@ -53,6 +54,17 @@ bool startJavaVM() {
     return engine::jni::getJavaVM() == vm;
 }
 
+void printReadmeRows(const bench::ResultsReporter& results) {
+    const auto* two = results.find("BM_CallWithTwoTexts");
+    const auto* event = results.find("BM_AnalyticsEvent");
+    const auto* reminder = results.find("BM_GiftReminder");
+    if (two && event && reminder)
+        bench::readme_row("JNI bridge: one call into a real Java VM",
+                          bench::format("%.2f µs with two texts, %.2f µs an analytics event, "
+                                        "%.2f µs the gift reminder",
+                                        two->ns / 1e3, event->ns / 1e3, reminder->ns / 1e3));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,8 +74,5 @@ int main(int argc, char** argv) {
     }
     engine::settings::set(engine::settings::kAssetsDir, TINDRA_ASSETS);
     Stringss::getInstance()->setLanguage("en");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv, printReadmeRows);
 }

@@ -26,21 +26,16 @@
 #include <vector>
 
 #include "app/game/game_app.h"
-#include "engine/audio/silent_audio_engine.h"
+#include "bench/support/headless_game.h"
+#include "bench/support/results.h"
 #include "engine/core/director.h"
-#include "engine/core/file_utils.h"
-#include "engine/core/random.h"
 #include "engine/core/settings.h"
-#include "engine/core/user_default.h"
 #include "engine/net/http_client.h"
 #include "engine/testing/headless_driver.h"
-#include "kit/recording_activity.h"
-#include "kit/recording_kit.h"
 #include "services/gift_manager.h"
 #include "services/new_games_manager.h"
 #include "services/online_settings.h"
 #include "services/server/services_server.h"
-#include "storage/user_data.h"
 
 namespace {
 
@@ -109,16 +104,7 @@ std::string eightGameCatalogue(const std::string& folder) {
 class HeadlessGame {
 public:
     explicit HeadlessGame(const std::string& writable) : driver_({1125, 2048}) {
-        engine::settings::set(engine::settings::kAssetsDir, TINDRA_ASSETS);
-        engine::settings::set(engine::settings::kWritableDir, writable);
-        engine::settings::set(engine::settings::kSeed, "11");
-        engine::FileUtils::resetInstance();
-        engine::UserDefault::resetInstance();
-        UserData::resetInstance();
-        engine::random::seedFromSettings();
-        kit::RecordingKit::install();
-        kit::RecordingActivity::install();
-        engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
+        bench::prepareHeadlessGame(writable);
         driver_.launch();
     }
     // One frame, timed (without the wait for the next one).
@@ -328,6 +314,34 @@ void BM_LoopbackEcho(benchmark::State& state) {
 }
 BENCHMARK(BM_LoopbackEcho)->Iterations(1)->Unit(benchmark::kSecond);
 
+void printReadmeRows(const bench::ResultsReporter& results) {
+    if (const auto* time = results.find("BM_TimeRequestFrames/iterations:60"))
+        bench::readme_row(
+            "Online: frames from sending a time request (127.0.0.1) to its handler",
+            bench::format("%.1f on average, at most %.0f", time->counter("frames_after_send_mean"),
+                          time->counter("frames_after_send_max")));
+    if (const auto* pictures = results.find("BM_PicturesBesideFrames/iterations:5"))
+        bench::readme_row(
+            "Online: the scene's longest frame while eight catalogue pictures "
+            "download",
+            bench::format("%.1f ms (%.2f ms without downloads)",
+                          pictures->counter("longest_frame_ms"),
+                          pictures->counter("idle_frame_ms")));
+    if (const auto* poll = results.find("BM_IdlePoll"))
+        bench::readme_row("Online: one poll of the HTTP client with nothing under way",
+                          bench::format("%.1f ns", poll->ns));
+    const auto* server = results.find("BM_ServerUtcNow/iterations:1");
+    const auto* echo = results.find("BM_LoopbackEcho/iterations:1");
+    if (server && echo)
+        bench::readme_row(
+            "Services server: \"/utc/now\" on one core, connections kept alive",
+            bench::format("%s requests per second (a bare loopback echo: %s)",
+                          bench::thousands(size_t(server->counter("requests_per_s"))).c_str(),
+                          bench::thousands(size_t(echo->counter("replies_per_s"))).c_str()));
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, printReadmeRows);
+}

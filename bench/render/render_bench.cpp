@@ -12,6 +12,7 @@
 #include <fstream>
 #include <random>
 
+#include "bench/support/results.h"
 #include "engine/core/file_utils.h"
 #include "engine/media/label.h"
 #include "engine/media/sprite.h"
@@ -190,6 +191,22 @@ BENCHMARK(BM_GameFrameWithChangingLabel)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
 
+void printReadmeRows(const bench::ResultsReporter& results) {
+    const auto* upright = results.find("BM_GameFrame/0");
+    const auto* turned = results.find("BM_GameFrame/10");
+    if (upright && turned)
+        bench::readme_row(
+            "Render: one 1125×2048 software frame (background, 60 sprites of "
+            "150×150, 5 outlined labels, 300 particles)",
+            bench::format("%.1f ms; %.1f ms with 10 of the sprites turned", upright->ns / 1e6,
+                          turned->ns / 1e6));
+    if (const auto* label = results.find("BM_GameFrameWithChangingLabel"))
+        bench::readme_row("Render: the same frame with one label rasterised again",
+                          bench::format("%.1f ms", label->ns / 1e6));
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, printReadmeRows);
+}

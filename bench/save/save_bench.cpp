@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "bench/support/results.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "storage/save_keys.h"
@@ -90,30 +91,24 @@ void writeMany(benchmark::State& state, bool attributes) {
     xtree_free(root);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds_[run.run_name.function_name] =
-                    run.real_accumulated_time / double(run.iterations);
+void printSummary(const bench::ResultsReporter& results) {
+    const auto* save = results.find("save/real_file/real_time");
+    const auto* attributes = results.find("write/attributes");
+    const auto* children = results.find("write/children");
+    if (save) {
+        std::printf("\nsave of the real save file: %.0f us (goal <= 2000)\n", save->ns / 1e3);
+        bench::readme_row("Save file written whole and flushed (two fsyncs), on this disk",
+                          bench::format("%.0f µs", save->ns / 1e3));
     }
-    void printSummary() const {
-        auto at = [&](const char* name) {
-            auto found = seconds_.find(name);
-            return found == seconds_.end() ? 0.0 : found->second;
-        };
-        std::printf("\nsave of the real save file: %.0f us (goal <= 2000)\n",
-                    at("save/real_file") * 1e6);
-        if (at("write/children") > 0)
-            std::printf("root of %d attributes / of %d children: %.2fx (goal <= 2)\n", kMany, kMany,
-                        at("write/attributes") / at("write/children"));
+    if (attributes && children) {
+        std::printf("root of %d attributes / of %d children: %.2fx (goal <= 2)\n", kMany, kMany,
+                    attributes->ns / children->ns);
+        bench::readme_row(bench::format("Writer: a root of %s attributes against one of as many "
+                                        "children",
+                                        bench::thousands(kMany).c_str()),
+                          bench::format("%.2f× the time", attributes->ns / children->ns));
     }
-
-private:
-    std::map<std::string, double> seconds_;  // per iteration
-};
+}
 
 }  // namespace
 
@@ -125,10 +120,5 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("write/attributes", writeMany, true)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("write/children", writeMany, false)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printSummary();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run(argc, argv, printSummary);
 }

@@ -1,22 +1,21 @@
 // The scene's costs at 1125x2048 with SDL's software renderer: the first drawn frame of the
 // start screen from a cold engine, one idle start-screen frame, one busy round frame, the
-// round's frame without drawing, the scene's update alone, and headless rounds for the
-// balance report.
+// round's frame without drawing, the scene's update alone; and headless rounds for the
+// balance report at the size `tindra --simulate` plays at (the desktop window's, 562x1000).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 
+#include "app/desktop/desktop_flags.h"
 #include "app/game/balance.h"
 #include "app/game/game_app.h"
-#include "engine/audio/silent_audio_engine.h"
+#include "bench/support/headless_game.h"
+#include "bench/support/results.h"
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
-#include "engine/core/random.h"
 #include "engine/core/renderer.h"
-#include "engine/core/settings.h"
 #include "engine/core/user_default.h"
 #include "engine/media/sprite.h"
 #include "engine/media/sprite_frame_cache.h"
@@ -24,8 +23,6 @@
 #include "engine/nodes/armature_data_manager.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/sdl/sdl_renderer.h"
-#include "kit/recording_activity.h"
-#include "kit/recording_kit.h"
 #include "scene/autoplay.h"
 #include "scene/hello_world.h"
 #include "storage/stringss.h"
@@ -34,13 +31,6 @@
 namespace {
 constexpr int kWidth = 1125, kHeight = 2048;
 constexpr float kDt = 1.0f / 60;
-
-std::string scratchFolder() {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("tindra_scene_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return dir.string() + "/";
-}
 
 // A cold engine: no loaded picture, atlas, armature, save file or texts.
 void forgetEverything() {
@@ -55,19 +45,13 @@ void forgetEverything() {
 }
 
 // The game started as the application starts it, drawing into `renderer`.
-class Game {
+class StartedGame {
 public:
-    explicit Game(engine::Renderer& renderer, bool help = true) {
-        static const std::string folder = scratchFolder();
+    explicit StartedGame(engine::Renderer& renderer, bool help = true) {
+        static const std::string folder = bench::scratchFolder("scene");
         std::filesystem::remove(folder + "userdata.dat");
-        engine::settings::set(engine::settings::kAssetsDir, TINDRA_ASSETS);
-        engine::settings::set(engine::settings::kWritableDir, folder);
-        engine::settings::set(engine::settings::kSeed, "11");
         forgetEverything();
-        engine::random::seedFromSettings();
-        kit::RecordingKit::install();
-        kit::RecordingActivity::install();
-        engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
+        bench::prepareHeadlessGame(folder);
         if (!help) {
             UserData::getInstance()->set_bool(false, "help");
             UserData::getInstance()->serialize();
@@ -78,7 +62,7 @@ public:
         director->setRenderer(&renderer);
         app_.applicationDidFinishLaunching();
     }
-    ~Game() { engine::Director::resetInstance(); }
+    ~StartedGame() { engine::Director::resetInstance(); }
 
     void frame() { engine::Director::getInstance()->mainLoop(kDt); }
     HelloWorld& scene() { return *AutoplayFinger::runningScene(); }
@@ -94,7 +78,7 @@ std::unique_ptr<engine::SdlRenderer> softwareRenderer() {
 void BM_FirstStartScreenFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto renderer = softwareRenderer();
-        Game game(*renderer);
+        StartedGame game(*renderer);
         game.frame();
     }
 }
@@ -102,7 +86,7 @@ BENCHMARK(BM_FirstStartScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_IdleStartScreenFrame(benchmark::State& state) {
     auto renderer = softwareRenderer();
-    Game game(*renderer);
+    StartedGame game(*renderer);
     for (int i = 0; i < 120; ++i)
         game.frame();  // past the hand's entry and the bursts
     for (auto _ : state)
@@ -112,7 +96,7 @@ BENCHMARK(BM_IdleStartScreenFrame)->Unit(benchmark::kMillisecond);
 
 // A round in full swing: the egg moving, three coins shown and pulled by a magnet, and (with
 // `particles`) the explosion's particles flying.
-void makeBusy(Game& game, bool particles) {
+void makeBusy(StartedGame& game, bool particles) {
     HelloWorld& s = game.scene();
     AutoplayFinger finger(kSteadyHand, 1);
     for (int i = 0; i < 60 && !s.running; ++i) {
@@ -159,7 +143,7 @@ void keepCoinsFlying(HelloWorld& s) {
 }
 
 void runBusyRound(benchmark::State& state, engine::Renderer& renderer, bool particles) {
-    Game game(renderer, false);
+    StartedGame game(renderer, false);
     makeBusy(game, particles);
     HelloWorld& s = game.scene();
     AutoplayFinger finger(kSteadyHand, 1);
@@ -189,7 +173,7 @@ BENCHMARK(BM_RoundLogicFrame)->Unit(benchmark::kMicrosecond);
 // hand, while the rest of each frame (touches, actions, particles) runs untimed around it.
 void BM_RoundUpdateOnly(benchmark::State& state) {
     engine::NullRenderer renderer;
-    Game game(renderer, false);
+    StartedGame game(renderer, false);
     makeBusy(game, true);
     HelloWorld& s = game.scene();
     s.unscheduleUpdate();
@@ -210,6 +194,7 @@ BENCHMARK(BM_RoundUpdateOnly)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_HeadlessRounds(benchmark::State& state) {
     BalanceOptions options;
     options.rounds = int(state.range(0));
+    options.frameSize = DesktopFlags().frameSize;  // what `tindra --simulate` plays at
     double played = 0, wall = 0;
     for (auto _ : state) {
         BalanceReport report = simulateBalance(options);
@@ -218,8 +203,37 @@ void BM_HeadlessRounds(benchmark::State& state) {
     }
     state.counters["x_real_time"] = played / wall;
     state.counters["rounds_per_s"] = double(options.rounds * state.iterations()) / wall;
+    state.SetLabel(std::to_string(int(options.frameSize.width)) + "x" +
+                   std::to_string(int(options.frameSize.height)));
 }
 BENCHMARK(BM_HeadlessRounds)->Arg(20)->Unit(benchmark::kSecond)->Iterations(1);
+
+void printReadmeRows(const bench::ResultsReporter& results) {
+    auto row = [&](const char* name, const char* what, double divisor, const char* unit) {
+        if (const auto* r = results.find(name))
+            bench::readme_row(what, bench::format("%.1f %s", r->ns / divisor, unit));
+    };
+    row("BM_FirstStartScreenFrame/min_time:2.000",
+        "Scene: first drawn start-screen frame from a cold engine, 1125×2048", 1e6, "ms");
+    row("BM_IdleStartScreenFrame",
+        "Scene: idle start-screen frame, update + software draw, 1125×2048", 1e6, "ms");
+    row("BM_BusyRoundFrame/1",
+        "Scene: busy round frame (egg, three coins, magnet, explosion particles), 1125×2048", 1e6,
+        "ms");
+    row("BM_RoundLogicFrame", "Scene: the same round frame without drawing", 1e3, "µs");
+    row("BM_RoundUpdateOnly/manual_time", "Scene: the round's update alone", 1e3, "µs");
+    if (const auto* rounds = results.find("BM_HeadlessRounds/20/iterations:1")) {
+        engine::Size size = DesktopFlags().frameSize;
+        bench::readme_row(
+            bench::format(
+                "Headless rounds of the balance report at %.0f×%.0f (as tindra --simulate)",
+                size.width, size.height),
+            bench::format("%.0f× real time, %.1f rounds per second", rounds->counter("x_real_time"),
+                          rounds->counter("rounds_per_s")));
+    }
+}
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, printReadmeRows);
+}

@@ -2,7 +2,6 @@
 // cells built and drawn in the frame that shows them) and one frame of a fling, in which rows
 // scroll out and in and the cells that come in are built and drawn for the first time.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,16 +9,12 @@
 #include <memory>
 
 #include "app/game/game_app.h"
+#include "bench/support/headless_game.h"
+#include "bench/support/results.h"
 #include "engine/audio/silent_audio_engine.h"
-#include "engine/core/file_utils.h"
-#include "engine/core/random.h"
-#include "engine/core/settings.h"
-#include "engine/core/user_default.h"
 #include "engine/nodes/table_view.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/testing/headless_driver.h"
-#include "kit/recording_activity.h"
-#include "kit/recording_kit.h"
 #include "scene/autoplay.h"
 #include "scene/hello_world.h"
 #include "storage/user_data.h"
@@ -31,20 +26,8 @@ constexpr float kWidth = 1125, kHeight = 2048;
 class ShopScene {
 public:
     ShopScene() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("tindra_shop_bench_" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        engine::settings::set(engine::settings::kAssetsDir, TINDRA_ASSETS);
-        engine::settings::set(engine::settings::kWritableDir, folder_.string() + "/");
-        engine::settings::set(engine::settings::kSeed, "11");
-        engine::FileUtils::resetInstance();
-        engine::UserDefault::resetInstance();
-        UserData::resetInstance();
-        engine::random::seedFromSettings();
-        kit::RecordingKit::install();
-        kit::RecordingActivity::install();
-        engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
+        folder_ = bench::scratchFolder("shop");
+        bench::prepareHeadlessGame(folder_);
         UserData::getInstance()->set_string("0 3 7", "purchased");
         UserData::getInstance()->set_int(3, "egg");
         UserData::getInstance()->serialize();
@@ -84,7 +67,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
+    std::string folder_;
     std::unique_ptr<engine::testing::HeadlessDriver> driver_;
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<engine::SdlRenderer> renderer_;
@@ -124,6 +107,18 @@ void BM_ShopFlingFrame(benchmark::State& state) {
     state.counters["worst_ms"] = worst;
 }
 BENCHMARK(BM_ShopFlingFrame)->Unit(benchmark::kMillisecond);
+void printReadmeRows(const bench::ResultsReporter& results) {
+    if (const auto* open = results.find("BM_OpenShop"))
+        bench::readme_row("Shop: opening it, 1125×2048 (its cells built and drawn)",
+                          bench::format("%.1f ms", open->ns / 1e6));
+    if (const auto* fling = results.find("BM_ShopFlingFrame"))
+        bench::readme_row("Shop: one frame of a fling, 1125×2048",
+                          bench::format("%.1f ms, the worst %.1f ms", fling->ns / 1e6,
+                                        fling->counter("worst_ms")));
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, printReadmeRows);
+}

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/support/results.h"
 #include "tests/web/browser.h"
 #include "tests/web/page_server.h"
 
@@ -111,6 +112,27 @@ BENCHMARK(BusyRound)->Iterations(1)->UseManualTime()->Unit(benchmark::kMilliseco
 BENCHMARK(FirstFrame)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PageSize)->Iterations(1)->UseManualTime();
 
+void printReadmeRows(const bench::ResultsReporter& results) {
+    auto frames = [&](const char* name, const char* what) {
+        if (const auto* r = results.find(name))
+            bench::readme_row(what, bench::format("%.0f fps, the game's work %.1f ms a frame "
+                                                  "(the worst %.1f ms)",
+                                                  r->counter("fps"), r->counter("work_ms"),
+                                                  r->counter("worst_ms")));
+    };
+    frames("StartScreen/iterations:1/manual_time",
+           "Web page in headless Chromium, 562×1000: the start screen");
+    frames("BusyRound/iterations:1/manual_time", "Web page: a busy round (autoplay)");
+    if (const auto* first = results.find("FirstFrame/iterations:3/manual_time"))
+        bench::readme_row("Web page: navigation to the first drawn frame",
+                          bench::format("%.0f ms", first->counter("first_frame_ms")));
+    if (const auto* size = results.find("PageSize/iterations:1/manual_time"))
+        bench::readme_row("Web page: wasm, js and packed assets, uncompressed",
+                          bench::format("%.1f MB", size->counter("total_MB")));
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::run(argc, argv, printReadmeRows);
+}

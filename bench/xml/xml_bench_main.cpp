@@ -1,100 +1,166 @@
-// XML benchmarks: parse (with freeing) and compact serialisation of three documents, ours
-// against the peers, in one run; then a table of MB/s with the ratio to pugixml.
-//   build/bench/bench/xml/bench_xml [--benchmark_repetitions=5 ...]
+// The XML benchmarks, warm view: parse (with freeing) and compact writing of the documents,
+// ours against the peers, over and over in one process, with a table of MB/s and the ratio to
+// pugixml keeping blank text (the like-for-like pair: both parse in place and keep every
+// character run); then ours against pugixml in paired rounds (xml_rounds.h), with the cost per
+// child of a parent with many distinct child names.
+//
+// Warm means that memory freed by one iteration serves the next for every library alike:
+// glibc's trim and mmap thresholds are raised, so no library's pages go back to the system
+// between iterations (otherwise whoever frees its document in large pieces pays a page fault
+// per page on every parse). The faults column shows it. bench_xml_cold is the other view: a
+// fresh process per parse.
+//   build/bench/bench/xml/bench_xml [--benchmark_repetitions=5 ...] [--rounds=31]
+// (--rounds=0 leaves out the paired rounds.)
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/support/results.h"
 #include "bench/xml/xml_inputs.h"
 #include "bench/xml/xml_libraries.h"
+#include "bench/xml/xml_rounds.h"
 
 namespace xml_bench {
 
 namespace {
 
-struct Input {
-    const char* name;
-    std::string text;
-};
+constexpr int kMaxMmapThreshold = 32 << 20;  // glibc's upper limit on 64-bit systems
+
+bool keep_freed_memory() {
+    return mallopt(M_TRIM_THRESHOLD, INT_MAX) == 1 &&
+           mallopt(M_MMAP_THRESHOLD, kMaxMmapThreshold) == 1;
+}
+
+long minor_faults() {
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 // Fresh copies of the input for parsers that write into their buffer, made in batches
-// outside the timed region.
+// outside the timed region; a batch stays small enough to be in the cache like the one
+// buffer the other parsers read.
 class FreshCopies {
 public:
     explicit FreshCopies(const std::string& text) : text_(text) {
-        size_t count = std::max<size_t>(1, (size_t(16) << 20) / (text.size() + 1));
-        buffers_.assign(count, std::string());
-        used_ = count;
+        buffers_.assign(std::max<size_t>(1, (size_t(256) << 10) / (text.size() + 1)), text);
     }
     char* next(benchmark::State& state) {
         if (used_ == buffers_.size()) {
             state.PauseTiming();
+            long before = minor_faults();
             for (std::string& b : buffers_)
                 b = text_;
+            refill_faults_ += minor_faults() - before;
             used_ = 0;
             state.ResumeTiming();
         }
         return buffers_[used_++].data();
     }
+    long refill_faults() const { return refill_faults_; }
 
 private:
     const std::string& text_;
     std::vector<std::string> buffers_;
-    size_t used_;
+    size_t used_ = 0;
+    long refill_faults_ = 0;
 };
+
+void count_faults(benchmark::State& state, long faults) {
+    state.counters["faults"] =
+        benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
+}
 
 void parse(benchmark::State& state, const Library* lib, const Input* in) {
     FreshCopies copies(in->text);
     std::string shared = in->text;
+    long faults = minor_faults();
     for (auto _ : state) {
         char* buf = lib->in_place ? copies.next(state) : shared.data();
         lib->parse_and_free(buf, in->text.size());
     }
+    count_faults(state, minor_faults() - faults - copies.refill_faults());
     state.SetBytesProcessed(int64_t(state.iterations() * in->text.size()));
+    state.SetLabel(lib->flags);
 }
 
-void serialise(benchmark::State& state, const Library* lib, const Input* in) {
-    lib->serialise(state, in->text);
+void write(benchmark::State& state, const Library* lib, const Input* in) {
+    void* tree = lib->writer->load(in->text);
+    long faults = minor_faults();
+    for (auto _ : state)
+        lib->writer->write(tree);
+    count_faults(state, minor_faults() - faults);
+    lib->writer->unload(tree);
     state.SetBytesProcessed(int64_t(state.iterations() * in->text.size()));
+    state.SetLabel("compact, into memory");
 }
 
-// Keeps each benchmark's speed (the median when repeated) for the closing table.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!single && !median) continue;
-            Result& r = results_[run.run_name.str()];
-            r.bytes_per_second = run.counters.at("bytes_per_second");
-            r.ns = run.GetAdjustedRealTime();
-        }
-    }
-    void print_table() const {
-        printf("\n%-28s %12s %12s %10s\n", "benchmark", "MB/s", "ns/op", "x pugixml");
-        for (const auto& [name, r] : results_) {
-            std::string peer = name.substr(0, name.rfind('/') + 1) + "pugixml";
-            auto p = results_.find(peer);
-            double ratio =
-                p == results_.end() ? 0 : r.bytes_per_second / p->second.bytes_per_second;
-            printf("%-28s %12.1f %12.0f %10.2f\n", name.c_str(), r.bytes_per_second / 1e6, r.ns,
-                   ratio);
-        }
-    }
+std::string name(const char* op, const Input& in, const Library& lib) {
+    return std::string(op) + "/" + in.name + "/" + lib.name;
+}
 
-private:
-    struct Result {
-        double bytes_per_second = 0;
-        double ns = 0;
-    };
-    std::map<std::string, Result> results_;
-};
+void register_benchmarks() {
+    for (const Input& in : documents()) {
+        for (const Library& lib : libraries()) {
+            benchmark::RegisterBenchmark(name("parse", in, lib).c_str(), parse, &lib, &in);
+            if (lib.writer)
+                benchmark::RegisterBenchmark(name("write", in, lib).c_str(), write, &lib, &in);
+        }
+    }
+}
+
+// Speed relative to the reference library on the same input: above 1 is faster.
+double times_reference(const bench::ResultsReporter& results, const char* op, const Input& in,
+                       const Library& lib) {
+    const auto* mine = results.find(name(op, in, lib));
+    const auto* ref = results.find(name(op, in, reference_library()));
+    return mine && ref ? ref->ns / mine->ns : 0;
+}
+
+void print_documents_table(const bench::ResultsReporter& results) {
+    printf("\nwarm, %s\n%-32s %-28s %10s %12s %10s %8s\n", "ratios to pugixml keeping blank text",
+           "benchmark", "reads", "MB/s", "ns/op", "x pugixml", "faults");
+    for (const char* op : {"parse", "write"}) {
+        for (const Input& in : documents()) {
+            for (const Library& lib : libraries()) {
+                const auto* r = results.find(name(op, in, lib));
+                if (!r) continue;
+                printf("%-32s %-28s %10.1f %12.0f %10.2f %8.1f\n", name(op, in, lib).c_str(),
+                       *op == 'p' ? lib.flags : "compact, into memory",
+                       double(in.text.size()) / r->ns * 1e3, r->ns,
+                       times_reference(results, op, in, lib), r->counter("faults"));
+            }
+        }
+    }
+}
+
+int rounds = 31;
+
+void summary(const bench::ResultsReporter& results) {
+    print_documents_table(results);
+    if (rounds > 0) measure_and_print_rounds(rounds);
+}
+
+// Takes --rounds=N (0: no paired rounds) out of the arguments.
+void take_rounds(int& argc, char** argv) {
+    const char* flag = "--rounds=";
+    int kept = 0;
+    for (int i = 0; i < argc; i++) {
+        if (strncmp(argv[i], flag, strlen(flag)) == 0)
+            rounds = std::max(0, atoi(argv[i] + strlen(flag)));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+}
 
 }  // namespace
 
@@ -102,25 +168,10 @@ private:
 
 int main(int argc, char** argv) {
     using namespace xml_bench;
-    static const std::vector<Input> inputs = {
-        {"catalogue", catalogue_document()},
-        {"save", save_document()},
-        {"texts", texts_document()},
-    };
-    for (const Input& in : inputs) {
-        printf("input %-10s %zu bytes\n", in.name, in.text.size());
-        for (const Library& lib : libraries()) {
-            std::string name = std::string("parse/") + in.name + "/" + lib.name;
-            benchmark::RegisterBenchmark(name.c_str(), parse, &lib, &in);
-            if (!lib.serialise) continue;
-            name = std::string("write/") + in.name + "/" + lib.name;
-            benchmark::RegisterBenchmark(name.c_str(), serialise, &lib, &in);
-        }
-    }
-    benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_table();
-    benchmark::Shutdown();
-    return 0;
+    if (!keep_freed_memory()) fprintf(stderr, "bench_xml: mallopt refused; memory is not warm\n");
+    for (const Input& in : documents())
+        printf("input %-10s %zu bytes\n", in.name.c_str(), in.text.size());
+    take_rounds(argc, argv);
+    register_benchmarks();
+    return bench::run(argc, argv, summary);
 }

@@ -88,4 +88,34 @@ std::string texts_document() {
     return out;
 }
 
+std::string distinct_names_document(size_t count) {
+    std::string out = "<keys>\n";
+    for (size_t i = 0; i < count; i++) {
+        std::string n = std::to_string(i);
+        out += "  <key_" + n + ">" + n + "</key_" + n + ">\n";
+    }
+    out += "</keys>\n";
+    return out;
+}
+
+const std::vector<Input>& documents() {
+    static const std::vector<Input> all = {
+        {"catalogue", catalogue_document()},
+        {"save", save_document()},
+        {"texts", texts_document()},
+    };
+    return all;
+}
+
+const std::vector<Input>& distinct_names_documents() {
+    static const std::vector<Input> all = [] {
+        std::vector<Input> made;
+        for (size_t count : {25'000, 50'000, 100'000, 200'000, 400'000})
+            made.push_back({"names-" + std::to_string(count / 1000) + "k",
+                            distinct_names_document(count), count});
+        return made;
+    }();
+    return all;
+}
+
 }  // namespace xml_bench

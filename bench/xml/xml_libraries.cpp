@@ -2,6 +2,7 @@
 // the benchmark only.
 #include "bench/xml/xml_libraries.h"
 
+#include <benchmark/benchmark.h>
 #include <expat.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -21,22 +22,34 @@ void ours_parse(char* buf, size_t n) {
     xtree_free(xtree_parse_str(buf, n));
 }
 
-void ours_serialise(benchmark::State& state, const std::string& text) {
-    std::string copy = text;
-    xtree_t doc = xtree_parse_str(copy.data(), copy.size());
-    for (auto _ : state) {
-        char* out = xtree_toxml(doc);
+struct OursTree {
+    std::string text;  // the tree points into it
+    xtree_t doc;
+};
+
+const Writer kOursWriter = {
+    [](const std::string& text) -> void* {
+        auto* tree = new OursTree{text, nullptr};
+        tree->doc = xtree_parse_str(tree->text.data(), tree->text.size());
+        return tree;
+    },
+    [](void* tree) {
+        char* out = xtree_toxml(static_cast<OursTree*>(tree)->doc);
         benchmark::DoNotOptimize(out);
         free(out);
-    }
-    xtree_free(doc);
-}
+    },
+    [](void* tree) {
+        xtree_free(static_cast<OursTree*>(tree)->doc);
+        delete static_cast<OursTree*>(tree);
+    },
+};
 
-constexpr unsigned kPugiFlags = pugi::parse_default | pugi::parse_ws_pcdata;
+constexpr unsigned kPugiKeepBlank = pugi::parse_default | pugi::parse_ws_pcdata;
 
+template <unsigned kFlags>
 void pugi_parse(char* buf, size_t n) {
     pugi::xml_document doc;
-    doc.load_buffer_inplace(buf, n, kPugiFlags, pugi::encoding_utf8);
+    doc.load_buffer_inplace(buf, n, kFlags, pugi::encoding_utf8);
     benchmark::DoNotOptimize(doc.first_child());
 }
 
@@ -47,15 +60,20 @@ struct StringWriter : pugi::xml_writer {
     }
 };
 
-void pugi_serialise(benchmark::State& state, const std::string& text) {
-    pugi::xml_document doc;
-    doc.load_buffer(text.data(), text.size(), kPugiFlags, pugi::encoding_utf8);
-    for (auto _ : state) {
+const Writer kPugiWriter = {
+    [](const std::string& text) -> void* {
+        auto* doc = new pugi::xml_document;
+        doc->load_buffer(text.data(), text.size(), kPugiKeepBlank, pugi::encoding_utf8);
+        return doc;
+    },
+    [](void* doc) {
         StringWriter writer;
-        doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+        static_cast<pugi::xml_document*>(doc)->save(
+            writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
         benchmark::DoNotOptimize(writer.out.data());
-    }
-}
+    },
+    [](void* doc) { delete static_cast<pugi::xml_document*>(doc); },
+};
 
 void tinyxml2_parse(char* buf, size_t n) {
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
@@ -63,15 +81,19 @@ void tinyxml2_parse(char* buf, size_t n) {
     benchmark::DoNotOptimize(doc.RootElement());
 }
 
-void tinyxml2_serialise(benchmark::State& state, const std::string& text) {
-    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    doc.Parse(text.data(), text.size());
-    for (auto _ : state) {
+const Writer kTinyxml2Writer = {
+    [](const std::string& text) -> void* {
+        auto* doc = new tinyxml2::XMLDocument(true, tinyxml2::PRESERVE_WHITESPACE);
+        doc->Parse(text.data(), text.size());
+        return doc;
+    },
+    [](void* doc) {
         tinyxml2::XMLPrinter printer(nullptr, true);
-        doc.Print(&printer);
+        static_cast<tinyxml2::XMLDocument*>(doc)->Print(&printer);
         benchmark::DoNotOptimize(printer.CStr());
-    }
-}
+    },
+    [](void* doc) { delete static_cast<tinyxml2::XMLDocument*>(doc); },
+};
 
 void expat_parse(char* buf, size_t n) {
     XML_Parser parser = XML_ParserCreate(nullptr);
@@ -84,18 +106,19 @@ void libxml2_parse(char* buf, size_t n) {
     xmlFreeDoc(doc);
 }
 
-void libxml2_serialise(benchmark::State& state, const std::string& text) {
-    xmlDocPtr doc =
-        xmlReadMemory(text.data(), int(text.size()), "bench.xml", nullptr, XML_PARSE_NONET);
-    for (auto _ : state) {
+const Writer kLibxml2Writer = {
+    [](const std::string& text) -> void* {
+        return xmlReadMemory(text.data(), int(text.size()), "bench.xml", nullptr, XML_PARSE_NONET);
+    },
+    [](void* doc) {
         xmlChar* out = nullptr;
         int size = 0;
-        xmlDocDumpMemory(doc, &out, &size);
+        xmlDocDumpMemory(static_cast<xmlDocPtr>(doc), &out, &size);
         benchmark::DoNotOptimize(out);
         xmlFree(out);
-    }
-    xmlFreeDoc(doc);
-}
+    },
+    [](void* doc) { xmlFreeDoc(static_cast<xmlDocPtr>(doc)); },
+};
 
 // The floor: finding every '<' and nothing else.
 void memchr_scan(char* buf, size_t n) {
@@ -109,14 +132,27 @@ void memchr_scan(char* buf, size_t n) {
 
 const std::vector<Library>& libraries() {
     static const std::vector<Library> all = {
-        {"ours", true, ours_parse, ours_serialise},
-        {"pugixml", true, pugi_parse, pugi_serialise},
-        {"tinyxml2", false, tinyxml2_parse, tinyxml2_serialise},
-        {"expat", false, expat_parse, nullptr},
-        {"libxml2", false, libxml2_parse, libxml2_serialise},
-        {"memchr", false, memchr_scan, nullptr},
+        {"ours", "in place, keeps blank text", true, true, ours_parse, &kOursWriter},
+        {"pugixml", "in place, keeps blank text", true, true, pugi_parse<kPugiKeepBlank>,
+         &kPugiWriter},
+        {"pugixml-noblank", "in place, drops blank text", true, false,
+         pugi_parse<pugi::parse_default>, nullptr},
+        {"tinyxml2", "copies, keeps blank text", false, true, tinyxml2_parse, &kTinyxml2Writer},
+        {"expat", "events only, no tree", false, false, expat_parse, nullptr},
+        {"libxml2", "copies, keeps blank text", false, true, libxml2_parse, &kLibxml2Writer},
+        {"memchr", "finds each '<', nothing more", false, false, memchr_scan, nullptr},
     };
     return all;
+}
+
+const Library* find_library(const std::string& name) {
+    for (const Library& lib : libraries())
+        if (name == lib.name) return &lib;
+    return nullptr;
+}
+
+const Library& reference_library() {
+    return *find_library("pugixml");
 }
 
 }  // namespace xml_bench

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/audio/sdl_audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/sdl/sdl_input.h"
@@ -71,6 +72,22 @@ bool pumpEvents(SdlInput& input, const WindowSession& session, Application& appl
     return true;
 }
 
+// The SDL audio engine for as long as the window plays.
+class SoundForTheWindow {
+public:
+    explicit SoundForTheWindow(bool window) : installed_(window) {
+        if (installed_) AudioEngine::setInstance(std::make_unique<SdlAudioEngine>());
+    }
+    ~SoundForTheWindow() {
+        if (installed_) AudioEngine::setInstance(nullptr);
+    }
+    SoundForTheWindow(const SoundForTheWindow&) = delete;
+    SoundForTheWindow& operator=(const SoundForTheWindow&) = delete;
+
+private:
+    bool installed_;
+};
+
 }  // namespace
 
 HostResult DesktopHost::run(Application& application) {
@@ -87,6 +104,11 @@ HostResult DesktopHost::run(Application& application) {
     WindowSession session;
     std::unique_ptr<SdlRenderer> renderer;
     if (options_.window) {
+        // Software-drawn, the window shows its own pixels (through X11 shared memory and the
+        // like). Left to itself SDL backs the window's surface with an OpenGL texture when it
+        // can, so that without a GPU Mesa's software rasteriser uploads and draws every frame
+        // on a dozen threads. SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+        if (!options_.accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         std::string failure = session.open(view->getTitle(), frame);
         if (!failure.empty()) {
             result.status = HostStatus::NoDisplay;
@@ -103,6 +125,8 @@ HostResult DesktopHost::run(Application& application) {
         return result;
     }
     director->setRenderer(renderer.get());
+    // A window is where people play: it has sound. Headless runs stay silent.
+    SoundForTheWindow sound(options_.window);
     if (!application.applicationDidFinishLaunching()) {
         director->setRenderer(nullptr);
         result.status = HostStatus::StartFailed;

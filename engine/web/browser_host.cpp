@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio/sdl_audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/sdl/sdl_input.h"
@@ -198,6 +199,9 @@ BrowserHost::~BrowserHost() = default;
 bool BrowserHost::start(Application& application) {
     loop_ = std::make_unique<Loop>(application, options_);
     if (!loop_->open()) return false;
+    // The page keeps its sound for the life of the page; the browser lets it play once the
+    // player has touched the page.
+    AudioEngine::setInstance(std::make_unique<SdlAudioEngine>());
     if (!application.applicationDidFinishLaunching()) {
         log("browser: the application's start-up refused");
         return false;

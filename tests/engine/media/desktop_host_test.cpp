@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/sdl_audio_engine.h"
 #include "engine/core/application.h"
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
@@ -22,6 +23,8 @@ public:
 
     bool applicationDidFinishLaunching() override {
         ++launches;
+        auto* sound = dynamic_cast<SdlAudioEngine*>(AudioEngine::getInstance());
+        audibleAtLaunch = sound && sound->isAvailable();
         Director* director = Director::getInstance();
         director->getOpenGLView()->setDesignResolutionSize(720, 1280,
                                                            ResolutionPolicy::FIXED_WIDTH);
@@ -41,6 +44,7 @@ public:
     void applicationWillEnterForeground() override {}
 
     int launches = 0;
+    bool audibleAtLaunch = false;
 
 private:
     int endAfterFrames_;
@@ -99,6 +103,19 @@ TEST_F(Host, WindowRunEndsWhenTheDirectorIsEnded) {
     EXPECT_EQ(result.status, HostStatus::Ended);
     EXPECT_EQ(result.frames, 4u);  // the fourth frame ends it; no fifth one runs
     EXPECT_FALSE(result.screenshotWritten);
+}
+
+TEST_F(Host, AWindowPlaysItsSoundAndAnOffscreenRunStaysSilent) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (bool window : {true, false}) {
+        SmallApp app(2);
+        DesktopHostOptions options;
+        options.window = window;
+        options.frameSize = Size(90, 160);
+        DesktopHost(options).run(app);
+        EXPECT_EQ(app.audibleAtLaunch, window) << "window " << window;
+        EXPECT_FALSE(dynamic_cast<SdlAudioEngine*>(AudioEngine::getInstance()));  // given back
+    }
 }
 
 TEST_F(Host, ReportsWhenNoWindowCanBeOpened) {

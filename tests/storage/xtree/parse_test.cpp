@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "storage/xtree.h"
@@ -267,6 +268,36 @@ TEST(XtreeParse, ParentWithManyDistinctNames) {
         EXPECT_EQ(firsts[i]->next != nullptr, i == 7 || i == n - 1) << i;
     }
     EXPECT_EQ(xtree_child(doc.root(), "n49999")->next->ordered, nullptr);  // the last tag
+}
+
+// Many names that agree in their first bytes, repeated in no order, with text between them
+// and nested tags that have many names themselves; then the same text cut short, where the
+// tags still open keep their chains too.
+TEST(XtreeParse, ManyNamesAlikeInTheirFirstBytesWithRepeats) {
+    std::mt19937 random(5);
+    std::string xml = "<r>";
+    for (int i = 0; i < 3000; i++) {
+        std::string name = "achievement_counter_" + std::to_string(random() % 500);
+        xml += "<" + name + "> ";
+        for (int j = 0; i % 100 == 0 && j < 60; j++) {
+            std::string inner = "inner_name_" + std::to_string(j % 45);
+            xml += "<" + inner + "></" + inner + ">";
+        }
+        xml += "</" + name + ">\n";
+    }
+    xml += "</r>";
+    Doc doc(xml);
+    ASSERT_EQ(doc.error(), "");
+    xtree_test::expect_chains(doc.root());
+    xtree_test::expect_chains(doc->child);
+    EXPECT_TRUE(to_xml(doc.root()) == xml);
+
+    // Cut where a tag with 40 subtag names is still open, as is the root.
+    Doc partial(xml.substr(0, xml.find("<inner_name_40>", xml.size() * 2 / 3)));
+    EXPECT_NE(partial.error(), "");
+    xtree_test::expect_chains(partial.root());
+    for (xtree_t t = partial->child; t; t = t->ordered)
+        if (t->child) xtree_test::expect_chains(t);
 }
 
 TEST(XtreeParse, DeepNestingIsFreedAndWrittenWithoutRecursion) {

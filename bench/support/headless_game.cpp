@@ -1,0 +1,54 @@
+// The headless start that benchmarks share.
+#include "bench/support/headless_game.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/audio/silent_audio_engine.h"
+#include "engine/core/file_utils.h"
+#include "engine/core/random.h"
+#include "engine/core/settings.h"
+#include "engine/core/user_default.h"
+#include "kit/recording_activity.h"
+#include "kit/recording_kit.h"
+#include "services/online_settings.h"
+#include "storage/user_data.h"
+
+namespace bench {
+
+namespace {
+constexpr const char* kOffline = "http://127.0.0.1:9";  // the discard port: refused at once
+
+void stayOfflineUnlessTold(const char* setting, const char* path) {
+    if (!engine::settings::isSet(setting))
+        engine::settings::set(setting, kOffline + std::string(path));
+}
+}  // namespace
+
+std::string scratchFolder(const std::string& name) {
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("tindra_" + name + "_bench_" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder.string() + "/";
+}
+
+void prepareHeadlessGame(const std::string& writableFolder) {
+    engine::settings::set(engine::settings::kAssetsDir, TINDRA_ASSETS);
+    engine::settings::set(engine::settings::kWritableDir, writableFolder);
+    engine::settings::set(engine::settings::kSeed, "11");
+    defineOnlineSettings();
+    stayOfflineUnlessTold(kTimeUrlSetting, "/utc/now");
+    stayOfflineUnlessTold(kCatalogueUrlSetting, "/games.xml");
+    engine::FileUtils::resetInstance();
+    engine::UserDefault::resetInstance();
+    UserData::resetInstance();
+    engine::random::seedFromSettings();
+    kit::RecordingKit::install();
+    kit::RecordingActivity::install();
+    engine::AudioEngine::setInstance(std::make_unique<engine::SilentAudioEngine>());
+}
+
+}  // namespace bench
