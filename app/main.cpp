@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     }
     for (const auto& [name, value] : flags.settings)
         engine::settings::set(name, value);
-    if (!flags.lag.empty()) engine::settings::set(kAutoplayLagSetting, flags.lag);
+    if (!flags.reaction.empty()) engine::settings::set(kAutoplayReactionSetting, flags.reaction);
     // Before any thread starts: the lab forks its workers.
     if (flags.simulate > 0 || flags.lab.merging) {
         useDummyDrivers();
@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
     // The one application object, kept for the life of the process.
     auto* app = new GameApp();
     if (flags.autoplay)
-        AutoplayFinger::attachToDirector(
-            {autoplayLagFromSettings(), true, autoplaySeedFromSettings()});
+        AutoplayFinger::attachToDirector({.reaction = autoplayReactionFromSettings()},
+                                         autoplaySeedFromSettings());
 
     engine::DesktopHostOptions options = hostOptions(flags);
     std::string noDisplay;

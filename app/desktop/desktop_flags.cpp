@@ -26,13 +26,14 @@ constexpr FlagHelp kFlags[] = {
     {"--autoplay", "a stand-in player holds the egg, follows it and taps to play again"},
     {"--simulate ROUNDS",
      "play ROUNDS rounds headless with the autoplay finger, print the balance"},
-    {"--lag SECONDS", "how far the autoplay finger trails the egg (TINDRA_AUTOPLAY_LAG)"},
+    {"--reaction SECONDS",
+     "how late the autoplay finger answers the egg's moves (TINDRA_AUTOPLAY_REACTION)"},
 };
 
 // The balance lab: with --simulate, or --merge on its own.
 constexpr FlagHelp kLabFlags[] = {
     {"--sweep NAME=FROM:TO:STEP",
-     "vary a tuning value of the developer panel (or lag); several make a grid"},
+     "vary a tuning value of the developer panel (or reaction); several make a grid"},
     {"--players LIST", "fingers that play: careful, average, careless, or all (default average)"},
     {"--jobs N", "worker processes (default: the machine's cores)"},
     {"--shard K/N", "play only slice K of N of the sweep, for tindra --merge"},
@@ -163,10 +164,10 @@ FlagsResult parseDesktopFlags(const std::vector<std::string>& args) {
                 result.error = "--simulate wants a number of rounds from 1 to " +
                                std::to_string(kMostSimulatedRounds) +
                                " (for each setting and player)";
-        } else if (flag == "--lag") {
+        } else if (flag == "--reaction") {
             if (!takeValue() || !parseSeconds(value))
-                result.error = "--lag wants seconds, e.g. 0.15";
-            flags.lag = value;
+                result.error = "--reaction wants seconds, e.g. 0.2";
+            flags.reaction = value;
         } else if (flag == "--screenshot") {
             if (!takeValue() || value.empty()) result.error = "--screenshot wants a file name";
             flags.screenshot = value;

@@ -32,7 +32,7 @@ struct DesktopFlags {
     std::string screenshot;  // PNG of the last frame
     bool autoplay = false;   // an autoplay finger plays the game
     uint64_t simulate = 0;   // rounds of the balance report; 0: play normally
-    std::string lag;         // the autoplay finger's lag in seconds; empty: the setting's
+    std::string reaction;    // the autoplay finger's reaction in seconds; empty: the setting's
     LabFlags lab;
     std::vector<std::pair<std::string, std::string>> settings;  // name, value
 };

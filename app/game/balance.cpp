@@ -25,10 +25,9 @@ BalanceReport simulateBalance(const BalanceOptions& options) {
     BalanceReport report;
     auto started = std::chrono::steady_clock::now();
     RoundPlayer player({options.frameSize, options.roundCap});
-    AutoplaySettings finger;
-    finger.lag = options.lag;
     for (int i = 0; i < options.rounds && player.ready(); ++i) {
-        std::optional<RoundResult> round = player.play({{}, finger, roundSeed(options.seed, i)});
+        std::optional<RoundResult> round =
+            player.play({{}, options.hand, roundSeed(options.seed, i)});
         if (!round) break;
         report.survival.push_back(round->survival);
         report.coins += round->coins;
@@ -47,8 +46,8 @@ std::string formatBalanceReport(const BalanceReport& report, const BalanceOption
         played += seconds;
     char line[200];
     std::string text;
-    std::snprintf(line, sizeof line, "%zu rounds, finger lag %.2f s, seed %u\n", sorted.size(),
-                  options.lag, options.seed);
+    std::snprintf(line, sizeof line, "%zu rounds, finger reaction %.2f s, seed %u\n", sorted.size(),
+                  options.hand.reaction, options.seed);
     text += line;
     std::snprintf(line, sizeof line,
                   "survival in seconds: median %.2f, quartiles %.2f and %.2f, min %.2f, max %.2f\n",

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "scene/autoplay.h"
 
 struct BalanceOptions {
     int rounds = 100;
-    float lag = 0.15f;
+    PlayerHand hand;  // of the autoplay finger
     uint32_t seed = 1;
     engine::Size frameSize{1125, 2048};
     float roundCap = 600;  // seconds; a round this long is ended by lifting the finger

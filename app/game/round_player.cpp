@@ -96,9 +96,7 @@ std::optional<RoundResult> RoundPlayer::play(const RoundSetup& setup) {
         round->setTuning(HelloWorld::tuningRows()[size_t(row)], value);
     engine::Director* director = engine::Director::getInstance();
     director->replaceScene(scene);
-    AutoplaySettings fingerSettings = setup.finger;
-    fingerSettings.seed = fingerSeed(setup.seed);
-    AutoplayFinger finger(fingerSettings);
+    AutoplayFinger finger(setup.hand, fingerSeed(setup.seed));
     // The stand-ins would otherwise keep every call of every round.
     kit_->clearCalls();
     activity_->clearCalls();

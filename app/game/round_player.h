@@ -26,15 +26,15 @@ class SilentAudioEngine;
 // Why a round ended.
 enum class LossCause : uint8_t {
     Slip,    // the finger was thrown off by a slip
-    Outrun,  // a steady finger fell out of the egg's wake
+    Outrun,  // the egg got away from a steady finger: a turn seen too late, or its pace
     Cap,     // the round reached the cap and the finger was lifted
 };
 
 struct RoundSetup {
     // Tuning values by their row of the developer panel; the others keep their defaults.
     std::vector<std::pair<int, float>> tuning;
-    AutoplaySettings finger;  // its seed is replaced by one drawn from `seed`
-    uint32_t seed = 1;        // the game's random draws
+    PlayerHand hand;    // of the autoplay finger, which draws from a seed of its own
+    uint32_t seed = 1;  // the game's random draws
 };
 
 struct RoundResult {

@@ -95,19 +95,21 @@ bool parseWhole(const std::string& text, unsigned long long most, unsigned long 
            std::sscanf(text.c_str(), "%llu%c", &value, &end) == 1 && value <= most;
 }
 
-// The fingers: named with --players, else one average finger with the lag in force.
+// The fingers: named with --players, else one average finger with the reaction in force.
 std::string choosePlayers(const LabFlags& lab, LabPlan& plan) {
     if (!lab.players.empty()) {
-        if (engine::settings::isSet(kAutoplayLagSetting))
-            return "--lag sets the one default finger's lag; with --players each finger has its "
-                   "own (vary it with --sweep lag=FROM:TO:STEP)";
+        if (engine::settings::isSet(kAutoplayReactionSetting))
+            return "--reaction sets the one default finger's reaction; with --players each "
+                   "finger has its own (vary it with --sweep reaction=FROM:TO:STEP)";
         return parsePlayers(lab.players, plan.players);
     }
     FingerProfile average = averageFinger();
     // Kept as the files write it, so that what is read back is what was played.
-    average.lag = std::strtof(formatNumber(autoplayLagFromSettings()).c_str(), nullptr);
-    if (average.lag > kMostLag)
-        return "--lag wants seconds from 0 to " + formatNumber(kMostLag) + " for the balance lab";
+    float& reaction = average.hand.reaction;
+    reaction = std::strtof(formatNumber(autoplayReactionFromSettings()).c_str(), nullptr);
+    if (reaction > kMostReaction)
+        return "--reaction wants seconds from 0 to " + formatNumber(kMostReaction) +
+               " for the balance lab";
     plan.players = {average};
     return {};
 }

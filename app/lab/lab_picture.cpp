@@ -97,12 +97,14 @@ std::string coinsData(const LabResults& results, const std::vector<GroupSummary>
 }
 
 std::string playerTitle(const LabPlan& plan, const FingerProfile& player) {
-    bool lagSwept = false;
+    bool reactionSwept = false;
     for (const SweepAxis& axis : plan.axes)
-        lagSwept = lagSwept || axis.row < 0;
-    return player.name +
-           " finger: " + (lagSwept ? "lag swept" : "lag " + number(player.lag) + " s") +
-           ", tremor " + number(player.tremor) + " pt, slips x" + number(player.slipRate);
+        reactionSwept = reactionSwept || axis.row < 0;
+    const PlayerHand& hand = player.hand;
+    return player.name + " finger: " +
+           (reactionSwept ? "reaction swept" : "reaction " + number(hand.reaction) + " s") +
+           ", tremor " + number(hand.tremor) + " pt, slips x" + number(hand.slipRate) +
+           ", top speed " + number(hand.topSpeed) + " pt/s";
 }
 
 std::string curvesPanel(const LabResults& results, const std::vector<GroupSummary>& groups,

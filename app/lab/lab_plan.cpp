@@ -10,7 +10,7 @@
 #include "scene/hello_world.h"
 
 namespace {
-constexpr const char* kLag = "lag";
+constexpr const char* kReaction = "reaction";
 
 bool parseNumber(const std::string& text, double& value) {
     char* end = nullptr;
@@ -40,11 +40,11 @@ std::string unknownName(const std::string& name) {
            joined(sweepableNames());
 }
 
-// The slider's range of a panel row, or the lag's.
+// The slider's range of a panel row, or the reaction time's.
 void rangeOf(int row, float& low, float& high) {
     if (row < 0) {
         low = 0;
-        high = kMostLag;
+        high = kMostReaction;
         return;
     }
     const HelloWorld::TuningRow& tuning = HelloWorld::tuningRows()[size_t(row)];
@@ -93,15 +93,17 @@ std::vector<std::string> sweepableNames() {
     std::vector<std::string> names;
     for (const HelloWorld::TuningRow& row : HelloWorld::tuningRows())
         names.push_back(row.name);
-    names.push_back(kLag);
+    names.push_back(kReaction);
     return names;
 }
 
 const std::vector<FingerProfile>& fingerProfiles() {
+    // Reaction in seconds, tremor in points, slips as a multiple of the average hand's,
+    // top speed in points per second.
     static const std::vector<FingerProfile> profiles{
-        {"careful", 0.10f, 3, 0.5f},
-        {"average", 0.15f, 6, 1},
-        {"careless", 0.20f, 10, 2},
+        {"careful", {0.26f, 2, 0.5f, 2000}},
+        {"average", PlayerHand{}},
+        {"careless", {0.38f, 8, 2, 1200}},
     };
     return profiles;
 }
@@ -121,7 +123,7 @@ std::string parseSweepAxis(const std::string& text, SweepAxis& axis) {
     const auto& rows = HelloWorld::tuningRows();
     for (size_t i = 0; i < rows.size(); ++i)
         if (axis.name == rows[i].name) axis.row = int(i);
-    if (axis.row < 0 && axis.name != kLag) return unknownName(axis.name);
+    if (axis.row < 0 && axis.name != kReaction) return unknownName(axis.name);
     if (std::string error = parseRange(text, axis.range, axis.values); !error.empty()) return error;
     float low = 0, high = 0;
     rangeOf(axis.row, low, high);
@@ -235,14 +237,11 @@ std::string LabPlan::settingLabel(uint64_t setting) const {
 
 RoundSetup LabPlan::roundSetup(const LabTask& task) const {
     RoundSetup setup;
-    const FingerProfile& player = players[task.player];
-    setup.finger.lag = player.lag;
-    setup.finger.tremor = player.tremor;
-    setup.finger.slipRate = player.slipRate;
+    setup.hand = players[task.player].hand;
     std::vector<float> values = settingValues(task.setting);
     for (size_t i = 0; i < axes.size(); ++i) {
         if (axes[i].row < 0) {
-            setup.finger.lag = values[i];
+            setup.hand.reaction = values[i];
         } else {
             setup.tuning.emplace_back(axes[i].row, values[i]);
         }

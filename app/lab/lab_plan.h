@@ -14,20 +14,19 @@
 #include "app/game/round_player.h"
 #include "engine/core/geometry.h"
 
-// One swept value: a tuning value of the developer panel by its own name, or the lag.
+// One swept value: a tuning value of the developer panel by its own name, or the finger's
+// reaction time.
 struct SweepAxis {
     std::string name;
-    int row = -1;       // its row of the developer panel; -1 for the finger's lag
+    int row = -1;       // its row of the developer panel; -1 for the finger's reaction
     std::string range;  // as given: FROM:TO:STEP
     std::vector<float> values;
 };
 
-// A kind of player: how far the finger trails the egg, how much it shakes, how often it slips.
+// A kind of player, by name and hand.
 struct FingerProfile {
     std::string name;
-    float lag = 0.15f;   // seconds
-    float tremor = 6;    // points
-    float slipRate = 1;  // times an average finger's slips
+    PlayerHand hand;
 
     bool operator==(const FingerProfile&) const = default;
 };
@@ -47,7 +46,7 @@ inline constexpr uint64_t kMostRounds = 1000000;        // per setting and playe
 inline constexpr uint64_t kMostSweepRounds = 10000000;  // in the whole sweep
 inline constexpr size_t kMostAxisValues = 1000;
 inline constexpr float kLeastRoundCap = 1, kMostRoundCap = 86400;
-inline constexpr float kMostLag = 1;  // seconds; a finger a second late never holds an egg
+inline constexpr float kMostReaction = 1;  // seconds; a second late, no finger holds an egg
 
 struct LabPlan {
     uint64_t rounds = 0;
@@ -68,7 +67,7 @@ struct LabPlan {
 
     // The value of each axis in a setting, in axis order.
     std::vector<float> settingValues(uint64_t setting) const;
-    // "touchDelay=0.25 lag=0.1", or "default" when nothing is swept.
+    // "touchDelay=0.25 reaction=0.1", or "default" when nothing is swept.
     std::string settingLabel(uint64_t setting) const;
     RoundSetup roundSetup(const LabTask& task) const;
 
@@ -88,7 +87,7 @@ std::string checkPlan(const LabPlan& plan);
 const std::vector<FingerProfile>& fingerProfiles();
 // The one that plays when --players names none.
 const FingerProfile& averageFinger();
-// Every name --sweep knows: the ten tuning values, then "lag".
+// Every name --sweep knows: the ten tuning values, then "reaction".
 std::vector<std::string> sweepableNames();
 // A number as the lab writes it: at most six significant digits, no trailing zeros.
 std::string formatNumber(double value);

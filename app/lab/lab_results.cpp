@@ -109,9 +109,10 @@ std::string readManifestLine(const std::string& key, const std::string& value, L
     } else if (key == "player") {
         FingerProfile player;
         char name[64] = {};
-        if (std::sscanf(value.c_str(), "%63s %f %f %f%c", name, &player.lag, &player.tremor,
-                        &player.slipRate, &end) != 4)
-            return "player wants NAME LAG TREMOR SLIPS";
+        PlayerHand& hand = player.hand;
+        if (std::sscanf(value.c_str(), "%63s %f %f %f %f%c", name, &hand.reaction, &hand.tremor,
+                        &hand.slipRate, &hand.topSpeed, &end) != 5)
+            return "player wants NAME REACTION TREMOR SLIPS TOP-SPEED";
         player.name = name;
         plan.players.push_back(player);
     } else if (key == "shard") {
@@ -177,8 +178,9 @@ std::string manifestText(const LabPlan& plan) {
     for (const SweepAxis& axis : plan.axes)
         text << "sweep " << axis.name << "=" << axis.range << "\n";
     for (const FingerProfile& player : plan.players)
-        text << "player " << player.name << " " << formatNumber(player.lag) << " "
-             << formatNumber(player.tremor) << " " << formatNumber(player.slipRate) << "\n";
+        text << "player " << player.name << " " << formatNumber(player.hand.reaction) << " "
+             << formatNumber(player.hand.tremor) << " " << formatNumber(player.hand.slipRate) << " "
+             << formatNumber(player.hand.topSpeed) << "\n";
     text << "shard " << plan.shard.index << "/" << plan.shard.count << "\n";
     return text.str();
 }

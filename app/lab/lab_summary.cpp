@@ -34,7 +34,7 @@ std::string singleReport(const LabResults& results, const GroupSummary& group,
     report.wallSeconds = cost.wallSeconds;
     report.frames = cost.frames;
     BalanceOptions options;
-    options.lag = results.plan.roundSetup({group.setting, group.player, 0}).finger.lag;
+    options.hand = results.plan.roundSetup({group.setting, group.player, 0}).hand;
     options.seed = results.plan.seed;
     return results.plan.settingLabel(group.setting) + ", " +
            results.plan.players[group.player].name + " finger\n" +

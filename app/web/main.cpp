@@ -3,8 +3,8 @@
 // is the background. The assets come packed with the page, the writable folder lives in the
 // browser's persistent storage, and the time and the catalogue come from the page's server. Options
 // a page may give before the game starts (window.tindraOptions): settings (an object of settings by
-// name, e.g. TINDRA_SEED), autoplay, autoplaySlips, fixedStep, stepsPerFrame, pauseAtFrame,
-// frameReportSeconds.
+// name, e.g. TINDRA_SEED), autoplay, autoplaySteady (a hand that never loses the egg),
+// fixedStep, stepsPerFrame, pauseAtFrame, frameReportSeconds.
 #include <memory>
 
 #include "app/game/game_app.h"
@@ -52,9 +52,10 @@ int main() {
     // The one application object and its host, kept for the life of the page.
     auto* app = new GameApp();
     if (engine::web::pageOption("autoplay") == "true") {
-        bool slips = engine::web::pageOption("autoplaySlips") != "false";
-        AutoplayFinger::attachToDirector(
-            {autoplayLagFromSettings(), slips, autoplaySeedFromSettings()});
+        PlayerHand hand = engine::web::pageOption("autoplaySteady") == "true"
+                              ? kSteadyHand
+                              : PlayerHand{.reaction = autoplayReactionFromSettings()};
+        AutoplayFinger::attachToDirector(hand, autoplaySeedFromSettings());
     }
     auto* host = new engine::web::BrowserHost(hostOptions());
     return host->start(*app) ? 0 : 1;

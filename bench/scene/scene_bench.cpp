@@ -98,7 +98,7 @@ BENCHMARK(BM_IdleStartScreenFrame)->Unit(benchmark::kMillisecond);
 // `particles`) the explosion's particles flying.
 void makeBusy(StartedGame& game, bool particles) {
     HelloWorld& s = game.scene();
-    AutoplayFinger finger({0.15f, false, 1});
+    AutoplayFinger finger(kSteadyHand, 1);
     for (int i = 0; i < 60 && !s.running; ++i) {
         game.frame();
         finger.step(kDt);
@@ -146,7 +146,7 @@ void runBusyRound(benchmark::State& state, engine::Renderer& renderer, bool part
     StartedGame game(renderer, false);
     makeBusy(game, particles);
     HelloWorld& s = game.scene();
-    AutoplayFinger finger({0.15f, false, 1});
+    AutoplayFinger finger(kSteadyHand, 1);
     // Timed with the finger's own step (a few hundred nanoseconds), as a frame of play has it.
     for (auto _ : state) {
         keepCoinsFlying(s);
@@ -177,7 +177,7 @@ void BM_RoundUpdateOnly(benchmark::State& state) {
     makeBusy(game, true);
     HelloWorld& s = game.scene();
     s.unscheduleUpdate();
-    AutoplayFinger finger({0.15f, false, 1});
+    AutoplayFinger finger(kSteadyHand, 1);
     for (auto _ : state) {
         keepCoinsFlying(s);
         auto start = std::chrono::steady_clock::now();

@@ -68,7 +68,7 @@ void StartScreen(benchmark::State& state) {
 void BusyRound(benchmark::State& state) {
     reportFrames(
         state,
-        {{"settings", {{"TINDRA_SEED", "20240607"}}}, {"autoplay", true}, {"autoplaySlips", false}},
+        {{"settings", {{"TINDRA_SEED", "20240607"}}}, {"autoplay", true}, {"autoplaySteady", true}},
         8);
 }
 

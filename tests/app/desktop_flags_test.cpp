@@ -52,24 +52,24 @@ TEST(DesktopFlags, UnderstoodCommandLines) {
 }
 
 TEST(DesktopFlags, AutoplayAndTheBalanceReport) {
-    FlagsResult play = parseDesktopFlags({"--headless", "--autoplay", "--lag", "0.3"});
+    FlagsResult play = parseDesktopFlags({"--headless", "--autoplay", "--reaction", "0.3"});
     EXPECT_EQ(play.error, "");
     EXPECT_TRUE(play.flags.autoplay);
-    EXPECT_EQ(play.flags.lag, "0.3");
-    FlagsResult report = parseDesktopFlags({"--simulate=200", "--lag=0"});
+    EXPECT_EQ(play.flags.reaction, "0.3");
+    FlagsResult report = parseDesktopFlags({"--simulate=200", "--reaction=0"});
     EXPECT_EQ(report.error, "");
     EXPECT_EQ(report.flags.simulate, 200u);
     EXPECT_FALSE(report.flags.autoplay);
-    EXPECT_EQ(report.flags.lag, "0");
+    EXPECT_EQ(report.flags.reaction, "0");
 }
 
 TEST(DesktopFlags, TheBalanceLabsFlagsAreKeptAsGiven) {
     FlagsResult sweep = parseDesktopFlags({"--simulate", "50", "--sweep", "touchDelay=0.1:0.3:0.1",
-                                           "--sweep=lag=0.2", "--players", "all", "--jobs=3",
+                                           "--sweep=reaction=0.2", "--players", "all", "--jobs=3",
                                            "--shard", "2/4", "--out", "lab", "--round-cap", "30"});
     EXPECT_EQ(sweep.error, "");
     const LabFlags& lab = sweep.flags.lab;
-    EXPECT_EQ(lab.sweeps, (std::vector<std::string>{"touchDelay=0.1:0.3:0.1", "lag=0.2"}));
+    EXPECT_EQ(lab.sweeps, (std::vector<std::string>{"touchDelay=0.1:0.3:0.1", "reaction=0.2"}));
     EXPECT_EQ(lab.players + " " + lab.jobs + " " + lab.shard + " " + lab.out + " " + lab.roundCap,
               "all 3 2/4 lab 30");
     EXPECT_FALSE(lab.merging);
@@ -97,9 +97,9 @@ TEST(DesktopFlags, CommandLinesThatAreRefused) {
         {"start.png"},               // a stray argument
         {"--simulate", "0"},         // no rounds to play
         {"--simulate"},
-        {"--lag", "-0.1"},
-        {"--lag", "nan"},
-        {"--lag", "slow"},
+        {"--reaction", "-0.1"},
+        {"--reaction", "nan"},
+        {"--reaction", "slow"},
         {"--simulate", "1000001"},             // more rounds than a sweep may ask for
         {"--sweep", "touchDelay=0.3"},         // the lab's flags need --simulate
         {"--merge"},                           // no folders
@@ -123,9 +123,9 @@ TEST(DesktopFlags, HelpListsEveryFlagAndEverySettingWithItsValue) {
     engine::settings::set("TINDRA_LANGUAGE", "de");
     std::string help = desktopHelp();
     engine::settings::clearOverrides();
-    for (const char* flag :
-         {"--help", "--size", "--headless", "--frames", "--screenshot", "--autoplay", "--simulate",
-          "--lag", "--sweep", "--players", "--jobs", "--shard", "--out", "--round-cap", "--merge"})
+    for (const char* flag : {"--help", "--size", "--headless", "--frames", "--screenshot",
+                             "--autoplay", "--simulate", "--reaction", "--sweep", "--players",
+                             "--jobs", "--shard", "--out", "--round-cap", "--merge"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     for (const engine::settings::Setting& setting : engine::settings::all()) {
         EXPECT_NE(help.find(setting.name), std::string::npos) << setting.name;

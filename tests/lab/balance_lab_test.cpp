@@ -73,12 +73,12 @@ TEST_F(BalanceLab, RefusesBadInputInOneLineAndWritesNothing) {
         {{"--sweep", "touchDelay=0.1:0.3:0"}, "STEP must be above 0"},
         {{"--sweep", "touchDelay=0.3:0.1:0.1"}, "FROM must not be above TO"},
         {{"--sweep", "touchDelay=0.3:0.6:0.1"}, "0.6 is outside the range of touchDelay, 0 to 0.5"},
-        {{"--sweep", "lag=2"}, "outside the range of lag, 0 to 1"},
-        {{"--sweep", "lag=0.1", "--sweep", "lag=0.2"}, "--sweep names lag twice"},
+        {{"--sweep", "reaction=2"}, "outside the range of reaction, 0 to 1"},
+        {{"--sweep", "reaction=0.1", "--sweep", "reaction=0.2"}, "--sweep names reaction twice"},
         {{"--sweep", "minSpeed=30:500:1"}, "at most 10000000 in one sweep"},
         {{"--players", "sloppy"}, "choose from careful, average, careless, or all"},
-        {{"--players", "all", "--lag", "0.2"}, "--lag sets the one default finger's lag"},
-        {{"--lag", "3"}, "--lag wants seconds from 0 to 1 for the balance lab"},
+        {{"--players", "all", "--reaction", "0.2"}, "--reaction sets the one default finger's"},
+        {{"--reaction", "3"}, "--reaction wants seconds from 0 to 1 for the balance lab"},
         {{"--jobs", "0"}, "--jobs wants a number of worker processes from 1 to 1024"},
         {{"--shard", "5/4"}, "--shard wants K/N with 1 <= K <= N"},
         {{"--round-cap", "0"}, "--round-cap wants seconds from 1 to 86400"},
@@ -106,10 +106,10 @@ TEST_F(BalanceLab, RefusesBadInputInOneLineAndWritesNothing) {
 }
 
 TEST_F(BalanceLab, SlicesMergeIntoTheFilesOfOneRunAndOnlyTheirOwn) {
-    // A finger a second late loses within seconds, each round at its own time.
+    // A finger that reacts a second late loses within seconds, each round at its own time.
     const std::vector<std::string> sweep{
-        "--simulate",  "3",     "--sweep",   "touchDelay=0.1:0.3:0.1",
-        "--sweep",     "lag=1", "--players", "careful,careless",
+        "--simulate",  "3",          "--sweep",   "touchDelay=0.1:0.3:0.1",
+        "--sweep",     "reaction=1", "--players", "careful,careless",
         "--round-cap", "8"};
     auto play = [&](std::vector<std::string> extra) {
         std::vector<std::string> args = sweep;
@@ -130,12 +130,12 @@ TEST_F(BalanceLab, SlicesMergeIntoTheFilesOfOneRunAndOnlyTheirOwn) {
     auto rows = csvRows(temp + "whole/rounds.csv");
     ASSERT_EQ(rows.size(), 1u + 3 * 2 * 3);
     EXPECT_EQ(rows[0],
-              (std::vector<std::string>{"setting", "touchDelay", "lag", "player", "round", "seed",
-                                        "survival_s", "coins", "bonuses", "cause"}));
+              (std::vector<std::string>{"setting", "touchDelay", "reaction", "player", "round",
+                                        "seed", "survival_s", "coins", "bonuses", "cause"}));
     std::set<std::string> causes{"slip", "outrun", "cap"}, survival;
     for (size_t i = 1; i < rows.size(); ++i) {
         ASSERT_EQ(rows[i].size(), 10u);
-        EXPECT_EQ(rows[i][0], "touchDelay=" + rows[i][1] + " lag=1");
+        EXPECT_EQ(rows[i][0], "touchDelay=" + rows[i][1] + " reaction=1");
         double seconds = std::stod(rows[i][6]);
         EXPECT_TRUE(seconds > 0 && seconds < 8.1) << rows[i][6];
         EXPECT_TRUE(causes.count(rows[i][9])) << rows[i][9];
@@ -183,8 +183,8 @@ TEST_F(BalanceLab, KeepsItsReportAndLeavesThePlayersSaveAlone) {
     Run run = tindra({"--simulate", "3", "--round-cap", "3", "--writable-dir", "player"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(snapshot(temp + "player"), saved);
-    for (const char* part : {"3 rounds, finger lag 0.15 s, seed 1", "median", "|#", "per minute",
-                             "losses:", "default, average finger"})
+    for (const char* part : {"3 rounds, finger reaction 0.32 s, seed 1", "median", "|#",
+                             "per minute", "losses:", "default, average finger"})
         EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
     // Without --out a new folder in the working directory, named at the end.
     size_t at = run.out.find("results in " + temp + "balance-");

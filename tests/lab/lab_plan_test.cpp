@@ -1,5 +1,5 @@
 // The plan of a sweep: its ranges, its numbering and slices, and that a setting reaches the
-// real scene as the one named tuning value (or the finger's lag) and nothing else.
+// real scene as the one named tuning value (or the finger's reaction) and nothing else.
 #include "app/lab/lab_plan.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ TEST(SweepAxis, RangesBecomeTheirValues) {
         {"touchDelay=0.15:0.35:0.05", {0.15f, 0.2f, 0.25f, 0.3f, 0.35f}},  // no drift past TO
         {"maxSpeed=500:3000:1000", {500, 1500, 2500}},                     // TO need not be hit
         {"minSpeed=300", {300}},                                           // one value
-        {"lag=0:0.3:0.1", {0, 0.1f, 0.2f, 0.3f}},
+        {"reaction=0:0.3:0.1", {0, 0.1f, 0.2f, 0.3f}},
         {"specialChance=0.9:0.9:0.1", {0.9f}},  // the slider's own maximum
     };
     for (const Case& c : cases) {
@@ -40,7 +40,7 @@ TEST(LabPlan, TheSlicesOfASweepHoldEachRoundOnceAndEverySettingInEach) {
     plan.rounds = 7;
     plan.axes.resize(2);
     ASSERT_EQ(parseSweepAxis("touchDelay=0.1:0.3:0.1", plan.axes[0]), "");
-    ASSERT_EQ(parseSweepAxis("lag=0.1:0.2:0.1", plan.axes[1]), "");
+    ASSERT_EQ(parseSweepAxis("reaction=0.1:0.2:0.1", plan.axes[1]), "");
     ASSERT_EQ(parsePlayers("careful,careless", plan.players), "");
     ASSERT_EQ(plan.taskCount(), 7u * 6 * 2);
     std::multiset<uint64_t> covered;
@@ -56,7 +56,7 @@ TEST(LabPlan, TheSlicesOfASweepHoldEachRoundOnceAndEverySettingInEach) {
     }
     EXPECT_EQ(covered.size(), plan.taskCount());
     EXPECT_EQ(std::set<uint64_t>(covered.begin(), covered.end()).size(), plan.taskCount());
-    EXPECT_EQ(plan.settingLabel(5), "touchDelay=0.3 lag=0.2");
+    EXPECT_EQ(plan.settingLabel(5), "touchDelay=0.3 reaction=0.2");
 }
 
 using SweptRound = LabFixture;
@@ -82,7 +82,9 @@ TEST_F(SweptRound, ChangesOnlyTheNamedValue) {
         ASSERT_EQ(parseSweepAxis(name + "=" + formatNumber(value), plan.axes[0]), "");
 
         RoundSetup setup = plan.roundSetup(plan.task(0));
-        EXPECT_FLOAT_EQ(setup.finger.lag, row < 0 ? 0.42f : fingerProfiles()[0].lag);
+        PlayerHand hand = fingerProfiles()[0].hand;
+        if (row < 0) hand.reaction = 0.42f;
+        EXPECT_EQ(setup.hand, hand);
         ASSERT_TRUE(player.play(setup));
         HelloWorld* scene = AutoplayFinger::runningScene();
         ASSERT_TRUE(scene);

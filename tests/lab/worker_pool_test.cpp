@@ -16,12 +16,12 @@ class WorkerPool : public LabFixture {
 protected:
     void SetUp() override {
         LabFixture::SetUp();
-        // A finger a second late loses within seconds, each round at its own time.
+        // A finger that reacts a second late loses within seconds, each round at its own time.
         plan.rounds = 3;
         plan.roundCap = 8;
         plan.axes.resize(2);
         ASSERT_EQ(parseSweepAxis("touchDelay=0.1:0.3:0.2", plan.axes[0]), "");
-        ASSERT_EQ(parseSweepAxis("lag=1", plan.axes[1]), "");
+        ASSERT_EQ(parseSweepAxis("reaction=1", plan.axes[1]), "");
         ASSERT_EQ(parsePlayers("careful,careless", plan.players), "");
         tasks = plan.shardTasks();
     }
@@ -74,7 +74,7 @@ TEST_F(WorkerPool, PlaysTheRoundOfAKilledWorkerAgain) {
     ASSERT_EQ(killer.reports.size(), 1u);
     EXPECT_NE(killer.reports[0].find("was killed by signal 9"), std::string::npos);
     EXPECT_NE(
-        killer.reports[0].find("round 2 of touchDelay=0.1 lag=1 (careless); playing it again"),
+        killer.reports[0].find("round 2 of touchDelay=0.1 reaction=1 (careless); playing it again"),
         std::string::npos)
         << killer.reports[0];
     EXPECT_EQ(killed.missing, 0u);
