@@ -5,7 +5,8 @@
 
 namespace {
 constexpr const char* kServicesHost = "https://services.tindra.quorvel.com";
-}
+constexpr const char* kNobodyListens = "http://127.0.0.1:9";  // refused at once
+}  // namespace
 
 void defineOnlineSettings() {
     using engine::settings::define;
@@ -16,6 +17,12 @@ void defineOnlineSettings() {
     define({kCatalogueFolderSetting, "",
             "folder of games.xml and its pictures for the in-process services server; "
             "empty: catalogue/ in the assets folder"});
+}
+
+void setOnlineServicesOffline() {
+    defineOnlineSettings();
+    engine::settings::set(kTimeUrlSetting, std::string(kNobodyListens) + "/utc/now");
+    engine::settings::set(kCatalogueUrlSetting, std::string(kNobodyListens) + "/games.xml");
 }
 
 std::string timeUrl() {

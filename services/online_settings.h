@@ -12,6 +12,9 @@ inline constexpr const char* kCatalogueFolderSetting = "TINDRA_CATALOGUE_DIR";
 
 // Registers the three settings (again is harmless), so that --help lists them.
 void defineOnlineSettings();
+// Points the time and catalogue URLs at a port of this machine where nothing listens, so the
+// online services are simply offline: headless rounds, tests and benchmarks never reach out.
+void setOnlineServicesOffline();
 
 std::string timeUrl();
 std::string catalogueUrl();

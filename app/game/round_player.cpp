@@ -15,6 +15,7 @@
 #include "kit/recording_activity.h"
 #include "kit/recording_kit.h"
 #include "scene/hello_world.h"
+#include "services/online_settings.h"
 #include "storage/user_data.h"
 
 namespace {
@@ -55,6 +56,8 @@ uint32_t roundSeed(uint32_t base, uint64_t index) {
 RoundPlayer::RoundPlayer(const RoundPlayerOptions& options) : options_(options) {
     if (folder_.path().empty()) return;
     engine::settings::set(engine::settings::kWritableDir, folder_.path());
+    // Thousands of rounds must not ask a real time server or catalogue thousands of times.
+    setOnlineServicesOffline();
     engine::FileUtils::getInstance()->setWritablePath(folder_.path());
     engine::UserDefault::resetInstance();
     UserData::resetInstance();

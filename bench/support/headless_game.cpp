@@ -18,15 +18,6 @@
 
 namespace bench {
 
-namespace {
-constexpr const char* kOffline = "http://127.0.0.1:9";  // the discard port: refused at once
-
-void stayOfflineUnlessTold(const char* setting, const char* path) {
-    if (!engine::settings::isSet(setting))
-        engine::settings::set(setting, kOffline + std::string(path));
-}
-}  // namespace
-
 std::string scratchFolder(const std::string& name) {
     auto folder = std::filesystem::temp_directory_path() /
                   ("tindra_" + name + "_bench_" + std::to_string(getpid()));
@@ -39,9 +30,7 @@ void prepareHeadlessGame(const std::string& writableFolder) {
     engine::settings::set(engine::settings::kAssetsDir, TINDRA_ASSETS);
     engine::settings::set(engine::settings::kWritableDir, writableFolder);
     engine::settings::set(engine::settings::kSeed, "11");
-    defineOnlineSettings();
-    stayOfflineUnlessTold(kTimeUrlSetting, "/utc/now");
-    stayOfflineUnlessTold(kCatalogueUrlSetting, "/games.xml");
+    if (!engine::settings::isSet(kTimeUrlSetting)) setOnlineServicesOffline();
     engine::FileUtils::resetInstance();
     engine::UserDefault::resetInstance();
     UserData::resetInstance();

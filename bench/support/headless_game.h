@@ -11,8 +11,7 @@ std::string scratchFolder(const std::string& name);
 
 // Readies a headless start of the game on `writableFolder`: the source tree's assets, the
 // fixed seed, the save file and user defaults read afresh, the recording kit and activity,
-// silent audio, and no network unless the benchmark names its own time and catalogue URLs
-// (a closed port on this machine, so that nothing waits on a lookup).
+// silent audio, and the online services offline unless the benchmark names its own.
 void prepareHeadlessGame(const std::string& writableFolder);
 
 }  // namespace bench

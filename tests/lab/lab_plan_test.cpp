@@ -8,6 +8,7 @@
 
 #include "engine/nodes/control_slider.h"
 #include "scene/hello_world.h"
+#include "services/online_settings.h"
 #include "tests/lab/lab_fixture.h"
 
 namespace {
@@ -67,6 +68,9 @@ TEST_F(SweptRound, ChangesOnlyTheNamedValue) {
     options.roundCap = 1;
     RoundPlayer player(options);
     ASSERT_TRUE(player.ready());
+    // Thousands of rounds never ask a time server or catalogue beyond this machine.
+    EXPECT_TRUE(timeUrl().starts_with("http://127.0.0.1:")) << timeUrl();
+    EXPECT_TRUE(catalogueUrl().starts_with("http://127.0.0.1:")) << catalogueUrl();
     const auto& rows = HelloWorld::tuningRows();
     for (const std::string& name : sweepableNames()) {
         SCOPED_TRACE(name);

@@ -25,8 +25,6 @@
 
 namespace {
 constexpr const char* kSeed = "20240607";
-// Nothing listens here: unless a test serves them, the online services are simply offline.
-constexpr const char* kOffline = "http://127.0.0.1:9";
 
 void forgetOnlineState() {
     engine::network::HttpClient::destroyInstance();
@@ -50,8 +48,7 @@ void SceneFixture::SetUp() {
     engine::settings::set(engine::settings::kWritableDir, writable);
     engine::settings::set(engine::settings::kSeed, kSeed);
     engine::settings::set(engine::settings::kLanguage, "en");
-    engine::settings::set(kTimeUrlSetting, std::string(kOffline) + "/utc/now");
-    engine::settings::set(kCatalogueUrlSetting, std::string(kOffline) + "/games.xml");
+    setOnlineServicesOffline();  // unless a test serves them
     forgetOnlineState();
     engine::FileUtils::resetInstance();
     engine::UserDefault::resetInstance();

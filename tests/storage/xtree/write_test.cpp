@@ -107,9 +107,12 @@ TEST(XtreeWrite, OnlyTheFirstAttributeOfANameIsWrittenHoweverManyThereAre) {
     for (int count : {2, 16, 17, 5000}) {
         std::string xml = "<r", expected = "<r";
         for (int i = 0; i < count; ++i) {
-            std::string name = "n" + std::to_string(i % (count / 2 + 1));
-            xml += " " + name + "='" + std::to_string(i) + "'";
-            if (i <= count / 2) expected += " " + name + "=\"" + std::to_string(i) + "\"";
+            // Appended piece by piece: GCC 12 warns falsely about "n" + ... in optimised builds.
+            std::string name = "n", value = std::to_string(i);
+            name += std::to_string(i % (count / 2 + 1));
+            xml.append(" ").append(name).append("='").append(value).append("'");
+            if (i <= count / 2)
+                expected.append(" ").append(name).append("=\"").append(value).append("\"");
         }
         Doc doc(xml + "/>");
         EXPECT_EQ(to_xml(doc.root()), expected + "></r>") << count;
