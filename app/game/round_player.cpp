@@ -12,10 +12,10 @@
 #include "engine/core/settings.h"
 #include "engine/core/splitmix.h"
 #include "engine/core/user_default.h"
+#include "engine/net/http_client.h"
 #include "kit/recording_activity.h"
 #include "kit/recording_kit.h"
 #include "scene/hello_world.h"
-#include "services/online_settings.h"
 #include "storage/user_data.h"
 
 namespace {
@@ -56,8 +56,8 @@ uint32_t roundSeed(uint32_t base, uint64_t index) {
 RoundPlayer::RoundPlayer(const RoundPlayerOptions& options) : options_(options) {
     if (folder_.path().empty()) return;
     engine::settings::set(engine::settings::kWritableDir, folder_.path());
-    // Thousands of rounds must not ask a real time server or catalogue thousands of times.
-    setOnlineServicesOffline();
+    // Thousands of rounds must not ask a time server or catalogue thousands of times.
+    engine::network::HttpClient::getInstance()->setOffline(true);
     engine::FileUtils::getInstance()->setWritablePath(folder_.path());
     engine::UserDefault::resetInstance();
     UserData::resetInstance();

@@ -49,6 +49,10 @@ void HttpClient::sendImmediate(HttpRequest* request) {
     if (!request) return;
     uint64_t id = ++lastId_;
     pending_[id] = request;
+    if (offline_) {
+        refused_.push_back(HttpOutcome{id, false, 0, {}, "offline"});
+        return;
+    }
     if (std::optional<std::string> refusal = refuseUrl(request->getUrl())) {
         refused_.push_back(HttpOutcome{id, false, 0, {}, "refused: " + *refusal});
         return;
@@ -84,7 +88,7 @@ void HttpClient::finish(HttpOutcome outcome) {
     std::string error = outcome.error;
     if (!succeeded && error.empty()) error = "status " + std::to_string(outcome.status);
     response->setErrorBuffer(succeeded ? "" : error);
-    if (!succeeded)
+    if (!succeeded && !offline_)
         log("HTTP %s %s (%s) failed: %s", methodName(request->getRequestType()),
             request->getUrl().c_str(), request->getTag().c_str(), error.c_str());
     if (const HttpRequest::Callback& callback = request->getResponseCallback())

@@ -37,6 +37,10 @@ public:
     void setLimits(const HttpLimits& limits) { limits_ = limits; }
     const HttpLimits& getLimits() const { return limits_; }
 
+    // Offline, no request leaves the machine: each fails at the next poll, quietly. For runs
+    // that have no services to ask, such as the balance lab's thousands of rounds.
+    void setOffline(bool offline) { offline_ = offline; }
+
     explicit HttpClient(std::unique_ptr<HttpBackend> backend);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -50,6 +54,7 @@ private:
     std::unordered_map<uint64_t, RefPtr<HttpRequest>> pending_;
     std::vector<HttpOutcome> refused_;  // reported at the next poll, like any failure
     uint64_t lastId_ = 0;
+    bool offline_ = false;
     int frameHook_ = 0;
 };
 

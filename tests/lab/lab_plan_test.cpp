@@ -8,8 +8,8 @@
 
 #include "engine/nodes/control_slider.h"
 #include "scene/hello_world.h"
-#include "services/online_settings.h"
 #include "tests/lab/lab_fixture.h"
+#include "tests/support/log_lines.h"
 
 namespace {
 
@@ -68,9 +68,10 @@ TEST_F(SweptRound, ChangesOnlyTheNamedValue) {
     options.roundCap = 1;
     RoundPlayer player(options);
     ASSERT_TRUE(player.ready());
-    // Thousands of rounds never ask a time server or catalogue beyond this machine.
-    EXPECT_TRUE(timeUrl().starts_with("http://127.0.0.1:")) << timeUrl();
-    EXPECT_TRUE(catalogueUrl().starts_with("http://127.0.0.1:")) << catalogueUrl();
+    // Thousands of rounds never ask for a time or a catalogue, and say nothing of it.
+    std::vector<std::string> said =
+        testing_support::logOf([&] { EXPECT_TRUE(player.play(RoundSetup{})); });
+    EXPECT_EQ(said, std::vector<std::string>{}) << said.front();
     const auto& rows = HelloWorld::tuningRows();
     for (const std::string& name : sweepableNames()) {
         SCOPED_TRACE(name);

@@ -231,6 +231,21 @@ TEST_F(HttpClientTest, HttpsVerifiesTheCertificateAndTheHostName) {
     }
 }
 
+TEST_F(HttpClientTest, OfflineNothingLeavesAndEveryRequestFailsQuietly) {
+    testing_support::ReplyServer server;
+    server.set("/utc/now", rawReply(200, "2019-01-31T23:59:59Z"));
+    HttpClient::getInstance()->setOffline(true);
+    for (int i = 0; i < 3; ++i) {
+        Outcome got = fetch(server.url("/utc/now"));
+        EXPECT_FALSE(got.succeeded);
+        EXPECT_EQ(got.error, "offline");
+    }
+    EXPECT_EQ(server.hits("/utc/now"), 0);
+    EXPECT_TRUE(logged.empty());
+    HttpClient::getInstance()->setOffline(false);
+    EXPECT_TRUE(fetch(server.url("/utc/now")).succeeded);
+}
+
 TEST_F(HttpClientTest, DroppingTheClientDropsItsRequestsUncalled) {
     testing_support::ReplyServer server;
     bool called = false;
