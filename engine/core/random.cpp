@@ -28,12 +28,6 @@ bool& seeded() {
     return done;
 }
 
-void seedGenerators(uint32_t value) {
-    seeded() = true;
-    createGenerator().seed(value);
-    std::srand(value);
-}
-
 // A seed that differs from launch to launch: the system's entropy source, or the clock's
 // finest tick where that source is missing.
 uint32_t unpredictableSeed() {
@@ -49,7 +43,7 @@ uint32_t unpredictableSeed() {
 
 // Without a fixed seed every launch plays different colours, speeds and bonus places.
 bool seedUnfixed() {
-    seedGenerators(unpredictableSeed());
+    seed(unpredictableSeed());
     seedFixed() = false;
     return false;
 }
@@ -62,7 +56,9 @@ std::mt19937& generator() {
 }
 
 void seed(uint32_t value) {
-    seedGenerators(value);
+    seeded() = true;
+    createGenerator().seed(value);
+    std::srand(value);
 }
 
 bool seedFromSettings() {
@@ -75,7 +71,7 @@ bool seedFromSettings() {
             text.c_str());
         return seedUnfixed();
     }
-    seedGenerators(static_cast<uint32_t>(value));
+    seed(static_cast<uint32_t>(value));
     seedFixed() = true;
     return true;
 }

@@ -35,7 +35,6 @@ public:
     size_t pendingCount() const { return pending_.size(); }
 
     void setLimits(const HttpLimits& limits) { limits_ = limits; }
-    const HttpLimits& getLimits() const { return limits_; }
 
     // Offline, no request leaves the machine: each fails at the next poll, quietly. For runs
     // that have no services to ask, such as the balance lab's thousands of rounds.

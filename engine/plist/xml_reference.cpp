@@ -1,33 +1,12 @@
 // XML character references to UTF-8.
 #include "engine/plist/xml_reference.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
+#include "engine/core/utf8.h"
+
 namespace engine {
-
-namespace {
-
-void appendUtf8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
-
-}  // namespace
 
 bool decodeXmlReference(std::string_view reference, std::string& out) {
     static const std::pair<const char*, char> named[] = {
@@ -44,7 +23,7 @@ bool decodeXmlReference(std::string_view reference, std::string& out) {
     char* stop = nullptr;
     unsigned long code = std::strtoul(digits.c_str(), &stop, hex ? 16 : 10);
     if (digits.empty() || *stop || code == 0 || code > 0x10FFFF) return false;
-    appendUtf8(out, uint32_t(code));
+    appendUtf8(char32_t(code), out);
     return true;
 }
 

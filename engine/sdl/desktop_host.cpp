@@ -56,18 +56,9 @@ double secondsNow() {
 bool pumpEvents(SdlInput& input, const WindowSession& session, Application& application) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        switch (input.handle(event, session.size())) {
-            case SdlInput::Outcome::Quit:
-                return false;
-            case SdlInput::Outcome::EnterBackground:
-                application.applicationDidEnterBackground();
-                break;
-            case SdlInput::Outcome::EnterForeground:
-                application.applicationWillEnterForeground();
-                break;
-            case SdlInput::Outcome::None:
-                break;
-        }
+        SdlInput::Outcome outcome = input.handle(event, session.size());
+        if (outcome == SdlInput::Outcome::Quit) return false;
+        passOnLifecycle(outcome, application);
     }
     return true;
 }

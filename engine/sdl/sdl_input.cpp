@@ -1,6 +1,7 @@
 // SdlInput: mouse, touch, keys and window lifecycle.
 #include "engine/sdl/sdl_input.h"
 
+#include "engine/core/application.h"
 #include "engine/core/director.h"
 
 namespace engine {
@@ -167,6 +168,11 @@ void SdlInput::handleKey(const SDL_KeyboardEvent& event) {
             return;
     }
     queue_.pushKey(key, event.type == SDL_KEYDOWN);
+}
+
+void passOnLifecycle(SdlInput::Outcome outcome, Application& application) {
+    if (outcome == SdlInput::Outcome::EnterBackground) application.applicationDidEnterBackground();
+    if (outcome == SdlInput::Outcome::EnterForeground) application.applicationWillEnterForeground();
 }
 
 }  // namespace engine

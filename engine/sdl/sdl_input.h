@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Application;
 class GLView;
 
 class SdlInput {
@@ -49,5 +50,9 @@ private:
     std::map<SDL_FingerID, int> touches_;  // touch-screen fingers → our ids
     bool background_ = false;
 };
+
+// Tells the application of an EnterBackground or EnterForeground outcome; the other
+// outcomes are the host's to act on.
+void passOnLifecycle(SdlInput::Outcome outcome, Application& application);
 
 }  // namespace engine

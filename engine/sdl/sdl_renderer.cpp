@@ -180,10 +180,10 @@ void SdlRenderer::fillWithPart(const AffineTransform& transform, const TexturedQ
     auto tint = [](uint8_t a, uint8_t b) { return uint8_t((a * b + 127) / 255); };
     Color4B tinted(tint(colour.r, quad.color.r), tint(colour.g, quad.color.g),
                    tint(colour.b, quad.color.b), 255);
-    Vec2 origin = quad.destination.origin;
+    Vec2 origin = transform.apply(quad.destination.origin);
     AffineTransform moved = transform;
-    moved.tx = transform.apply(origin).x;
-    moved.ty = transform.apply(origin).y;
+    moved.tx = origin.x;
+    moved.ty = origin.y;
     drawSolidRect(moved, quad.destination.size, tinted);
 }
 

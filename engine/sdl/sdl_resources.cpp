@@ -68,6 +68,12 @@ SDL_Texture* uploadReadable(SDL_Renderer* renderer, SDL_Surface* argb) {
     return texture;
 }
 
+// Software-drawn frames live in memory anyway; there a streaming texture costs nothing.
+SDL_Texture* uploadFor(const SdlRenderer::State& state, SDL_Surface* argb) {
+    return state.drawsInMemory() ? uploadReadable(state.renderer, argb)
+                                 : upload(state.renderer, argb);
+}
+
 }  // namespace
 
 SdlTextureResource* ownResource(RenderSlot& slot,
@@ -86,9 +92,7 @@ SdlTextureResource& textureResource(const Texture2D& texture,
         return resource;
     }
     resource.opaque = everyPixelOpaque(surface);
-    // Software-drawn frames live in memory anyway; there a streaming texture costs nothing.
-    resource.texture = state->drawsInMemory() ? uploadReadable(state->renderer, surface)
-                                              : upload(state->renderer, surface);
+    resource.texture = uploadFor(*state, surface);
     SDL_FreeSurface(surface);
     return resource;
 }
@@ -116,8 +120,7 @@ SdlTextureResource& textResource(const TextBlock& text, RenderSlot& cache,
     RasterisedText raster = rasteriseText(text);
     if (!raster.surface) return resource;
     resource.placement = raster.placement;
-    resource.texture = state->drawsInMemory() ? uploadReadable(state->renderer, raster.surface)
-                                              : upload(state->renderer, raster.surface);
+    resource.texture = uploadFor(*state, raster.surface);
     SDL_FreeSurface(raster.surface);
     return resource;
 }

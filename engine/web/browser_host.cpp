@@ -132,19 +132,9 @@ struct BrowserHost::Loop {
         int width = 0, height = 0;
         SDL_GetWindowSize(window, &width, &height);
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            switch (input->handle(event, Size(float(width), float(height)))) {
-                case SdlInput::Outcome::EnterBackground:
-                    application.applicationDidEnterBackground();
-                    break;
-                case SdlInput::Outcome::EnterForeground:
-                    application.applicationWillEnterForeground();
-                    break;
-                case SdlInput::Outcome::Quit:  // a page is closed by the browser, not by us
-                case SdlInput::Outcome::None:
-                    break;
-            }
-        }
+        // A Quit changes nothing: a page is closed by the browser, not by us.
+        while (SDL_PollEvent(&event))
+            passOnLifecycle(input->handle(event, Size(float(width), float(height))), application);
     }
 
     void frame() {
