@@ -33,6 +33,27 @@ Handled checkMethodAndBody(const httplib::Request& req, httplib::Response& res) 
     return Handled::Unhandled;
 }
 
+// The current UTC time in the layout 2019-01-31T23:59:59Z.
+std::string utcNowText() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+// The catalogue as served: every "{base}" replaced by the server's URL.
+std::string renderCatalogue(const std::string& text, const std::string& baseUrl) {
+    static const std::string kPlaceholder = "{base}";
+    std::string out;
+    size_t from = 0;
+    for (size_t at; (at = text.find(kPlaceholder, from)) != std::string::npos;
+         from = at + kPlaceholder.size())
+        out.append(text, from, at - from).append(baseUrl);
+    return out.append(text, from);
+}
+
 // The file `name` of `folder`, or a 404.
 void sendFile(const StaticFolder& folder, const std::string& name, const char* cacheControl,
               httplib::Response& res) {
@@ -56,25 +77,6 @@ const std::map<std::string, std::string>& pageFileTypes() {
                                                              {".png", "image/png"},
                                                              {".ico", "image/x-icon"}};
     return types;
-}
-
-std::string utcNowText() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
-
-std::string renderCatalogue(const std::string& text, const std::string& baseUrl) {
-    static const std::string kPlaceholder = "{base}";
-    std::string out;
-    size_t from = 0;
-    for (size_t at; (at = text.find(kPlaceholder, from)) != std::string::npos;
-         from = at + kPlaceholder.size())
-        out.append(text, from, at - from).append(baseUrl);
-    return out.append(text, from);
 }
 
 void addServiceRoutes(httplib::Server& server, std::shared_ptr<const ServiceSite> site) {
