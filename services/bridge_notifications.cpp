@@ -1,5 +1,4 @@
 // Local notifications: the gift reminder and the night shift every notification gets.
-#include "engine/core/log.h"
 #include "services/activity_backend.h"
 #include "services/activity_bridge.h"
 #include "services/gift_manager.h"

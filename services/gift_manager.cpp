@@ -6,12 +6,12 @@
 
 #include "engine/core/instance_slot.h"
 #include "engine/core/notification_center.h"
-#include "engine/net/http_client.h"
+#include "engine/net/http_response.h"
+#include "services/instance_request.h"
 #include "services/online_settings.h"
 #include "storage/save_keys.h"
 #include "storage/user_data.h"
 
-using engine::network::HttpClient;
 using engine::network::HttpRequest;
 using engine::network::HttpResponse;
 
@@ -56,28 +56,14 @@ int64_t GiftManager::stringToTime(const std::string& body) {
     return days * 86400 + field(body, 11, 2) * 3600 + field(body, 14, 2) * 60 + field(body, 17, 2);
 }
 
-HttpRequest* GiftManager::sendTimeRequest(const char* tag, ReplyHandler handler) {
-    HttpRequest* request = HttpRequest::create();
-    request->setRequestType(HttpRequest::Type::GET);
-    request->setUrl(timeUrl());
-    request->setTag(tag);
-    request->setResponseCallback([handler](HttpClient*, HttpResponse* response) {
-        // The instance that asked may be gone (tests reset it): then nobody listens.
-        if (GiftManager* gift = engine::instanceSlot<GiftManager>().get())
-            (gift->*handler)(response);
-    });
-    HttpClient::getInstance()->sendImmediate(request);
-    return request;
-}
-
 void GiftManager::requestCurrentTime() {
     if (timeRequest) return;
-    timeRequest = sendTimeRequest("GET time", &GiftManager::onTimeReply);
+    timeRequest = sendGetToInstance(timeUrl(), "GET time", &GiftManager::onTimeReply);
 }
 
 void GiftManager::confirmGift() {
     if (confirmRequest) return;
-    confirmRequest = sendTimeRequest("GET confirm gift", &GiftManager::onConfirmReply);
+    confirmRequest = sendGetToInstance(timeUrl(), "GET confirm gift", &GiftManager::onConfirmReply);
 }
 
 bool GiftManager::takeServerTime(engine::RefPtr<HttpRequest>& request, HttpResponse* response,

@@ -41,9 +41,6 @@ public:
     GiftManager();
 
 private:
-    using ReplyHandler = void (GiftManager::*)(engine::network::HttpResponse*);
-    // Sends a GET of the time under `tag`; the reply goes to `handler` of the instance.
-    static engine::network::HttpRequest* sendTimeRequest(const char* tag, ReplyHandler handler);
     void onTimeReply(engine::network::HttpResponse* response);
     void onConfirmReply(engine::network::HttpResponse* response);
     // For the reply to `request`: clears it and reads the server time into `now`; a failed

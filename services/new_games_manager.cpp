@@ -6,7 +6,8 @@
 
 #include "engine/core/instance_slot.h"
 #include "engine/core/log.h"
-#include "engine/net/http_client.h"
+#include "engine/net/http_response.h"
+#include "services/instance_request.h"
 #include "services/online_settings.h"
 #include "services/promo_pictures.h"
 #include "storage/atomic_file.h"
@@ -15,26 +16,9 @@
 #include "storage/xml_nav.h"
 #include "storage/xml_read.h"
 
-using engine::network::HttpClient;
-using engine::network::HttpRequest;
 using engine::network::HttpResponse;
 
 namespace {
-
-// A GET whose reply goes to `handler` of the instance that exists when it arrives.
-HttpRequest* sendGet(const std::string& url, const char* tag,
-                     void (NewGamesManager::*handler)(HttpResponse*)) {
-    HttpRequest* request = HttpRequest::create();
-    request->setRequestType(HttpRequest::Type::GET);
-    request->setUrl(url);
-    request->setTag(tag);
-    request->setResponseCallback([handler](HttpClient*, HttpResponse* response) {
-        if (NewGamesManager* games = engine::instanceSlot<NewGamesManager>().get())
-            (games->*handler)(response);
-    });
-    HttpClient::getInstance()->sendImmediate(request);
-    return request;
-}
 
 std::string attribute(xtree* tag, const char* name) {
     engine::String* value = xml_attr(tag, name);
@@ -53,12 +37,14 @@ void NewGamesManager::resetInstance() {
 
 void NewGamesManager::requestGames() {
     if (catalogueRequest) return;
-    catalogueRequest = sendGet(catalogueUrl(), "GET games", &NewGamesManager::onCatalogueReply);
+    catalogueRequest =
+        sendGetToInstance(catalogueUrl(), "GET games", &NewGamesManager::onCatalogueReply);
 }
 
 void NewGamesManager::requestImage(Game& game) {
     if (game.imageRequest) return;
-    game.imageRequest = sendGet(game.imageUrl, "GET image", &NewGamesManager::onImageReply);
+    game.imageRequest =
+        sendGetToInstance(game.imageUrl, "GET image", &NewGamesManager::onImageReply);
 }
 
 void NewGamesManager::onCatalogueReply(HttpResponse* response) {

@@ -23,7 +23,11 @@ int millisecondsUntil(ConnectionStream::Clock::time_point deadline) {
     return int(std::max<long>(0, left.count()));
 }
 
-void describe(const sockaddr_storage& address, std::string& ip, int& port) {
+// The address `lookup` (getpeername or getsockname) gives for the socket, as text and port.
+void describe(int fd, int (*lookup)(int, sockaddr*, socklen_t*), std::string& ip, int& port) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (lookup(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return;
     char text[INET6_ADDRSTRLEN] = "";
     if (address.ss_family == AF_INET) {
         const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
@@ -187,17 +191,11 @@ ssize_t ConnectionStream::write(const char* ptr, size_t size) {
 }
 
 void ConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (getpeername(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        describe(address, ip, port);
+    describe(fd_, ::getpeername, ip, port);
 }
 
 void ConnectionStream::get_local_ip_and_port(std::string& ip, int& port) const {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        describe(address, ip, port);
+    describe(fd_, ::getsockname, ip, port);
 }
 
 }  // namespace services_server

@@ -33,6 +33,39 @@ Handled checkMethodAndBody(const httplib::Request& req, httplib::Response& res) 
     return Handled::Unhandled;
 }
 
+// The current UTC time in the layout 2019-01-31T23:59:59Z.
+std::string utcNowText() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+// The catalogue as served: every "{base}" replaced by the server's URL.
+std::string renderCatalogue(const std::string& text, const std::string& baseUrl) {
+    static const std::string kPlaceholder = "{base}";
+    std::string out;
+    size_t from = 0;
+    for (size_t at; (at = text.find(kPlaceholder, from)) != std::string::npos;
+         from = at + kPlaceholder.size())
+        out.append(text, from, at - from).append(baseUrl);
+    return out.append(text, from);
+}
+
+// The file `name` of `folder`, or a 404.
+void sendFile(const StaticFolder& folder, const std::string& name, const char* cacheControl,
+              httplib::Response& res) {
+    std::optional<StaticFolder::File> file = folder.read(name);
+    if (!file) {
+        res.status = 404;
+        return;
+    }
+    res.set_header("Cache-Control", cacheControl);
+    res.set_content(std::move(file->bytes), file->type);
+}
+
 }  // namespace
 
 const std::map<std::string, std::string>& pageFileTypes() {
@@ -44,25 +77,6 @@ const std::map<std::string, std::string>& pageFileTypes() {
                                                              {".png", "image/png"},
                                                              {".ico", "image/x-icon"}};
     return types;
-}
-
-std::string utcNowText() {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
-
-std::string renderCatalogue(const std::string& text, const std::string& baseUrl) {
-    static const std::string kPlaceholder = "{base}";
-    std::string out;
-    size_t from = 0;
-    for (size_t at; (at = text.find(kPlaceholder, from)) != std::string::npos;
-         from = at + kPlaceholder.size())
-        out.append(text, from, at - from).append(baseUrl);
-    return out.append(text, from);
 }
 
 void addServiceRoutes(httplib::Server& server, std::shared_ptr<const ServiceSite> site) {
@@ -81,26 +95,13 @@ void addServiceRoutes(httplib::Server& server, std::shared_ptr<const ServiceSite
         res.set_content(renderCatalogue(*text, site->baseUrl), "application/xml");
     });
     server.Get("/pictures/(.+)", [site](const httplib::Request& req, httplib::Response& res) {
-        std::optional<StaticFolder::File> file = site->pictures.read(req.matches[1]);
-        if (!file) {
-            res.status = 404;
-            return;
-        }
-        res.set_header("Cache-Control", "public, max-age=86400");
-        res.set_content(std::move(file->bytes), file->type);
+        sendFile(site->pictures, req.matches[1], "public, max-age=86400", res);
     });
     if (!site->page.exists()) return;
     // Last, so that the routes above win; a rebuilt page must not be served from a cache.
     server.Get("/(.*)", [site](const httplib::Request& req, httplib::Response& res) {
         std::string name = req.matches[1];
-        std::optional<StaticFolder::File> file =
-            site->page.read(name.empty() ? "index.html" : name);
-        if (!file) {
-            res.status = 404;
-            return;
-        }
-        res.set_header("Cache-Control", "no-cache");
-        res.set_content(std::move(file->bytes), file->type);
+        sendFile(site->page, name.empty() ? "index.html" : name, "no-cache", res);
     });
 }
 

@@ -24,11 +24,6 @@ struct ServiceSite {
 // The kinds of file a built web page holds, and how each is served.
 const std::map<std::string, std::string>& pageFileTypes();
 
-// The catalogue as served: every "{base}" replaced by the server's URL.
-std::string renderCatalogue(const std::string& text, const std::string& baseUrl);
-// The current UTC time in the layout 2019-01-31T23:59:59Z.
-std::string utcNowText();
-
 void addServiceRoutes(httplib::Server& server, std::shared_ptr<const ServiceSite> site);
 
 }  // namespace services_server

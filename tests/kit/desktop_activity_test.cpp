@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <mutex>
 
-#include "engine/core/log.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/testing/headless_driver.h"
 #include "kit/desktop/desktop_links.h"

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "engine/core/log.h"
 #include "kit/desktop/desktop_activity.h"
 #include "kit/desktop/desktop_share.h"
 #include "tests/support/heard_answers.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
 #include "kit/recording_activity.h"
 #include "tests/support/heard_answers.h"
+#include "tests/support/log_lines.h"
 
 namespace {
 
@@ -145,12 +145,11 @@ TEST(RecordingActivity, RecordsCallsAnnouncesDialogsAndSendsTheAnswersItIsGiven)
 
 TEST(RecordingActivity, AnswersWhileNobodyListensAreDroppedWithOneLineEach) {
     kit::RecordingActivity& fake = kit::RecordingActivity::install();
-    std::vector<std::string> lines;
-    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
-    fake.answerEvent(101);
-    fake.answerPermission(1);
-    fake.answerImageCopied(true);
-    engine::setLogSink(nullptr);
+    std::vector<std::string> lines = testing_support::logOf([&] {
+        fake.answerEvent(101);
+        fake.answerPermission(1);
+        fake.answerImageCopied(true);
+    });
     EXPECT_EQ(lines.size(), 3u);
     kit::installActivity(nullptr);
 }

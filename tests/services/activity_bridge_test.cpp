@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/director.h"
-#include "engine/core/log.h"
 #include "engine/core/notification_center.h"
 #include "kit/recording_activity.h"
 #include "kit/recording_kit.h"
 #include "services/game_services_helpers.h"
-#include "services/time_string.h"
 #include "storage/stringss.h"
 #include "storage/user_data.h"
 #include "storage/xml_db.h"
+#include "tests/support/log_lines.h"
 #include "tests/support/share_text.h"
 #include "tests/support/temp_writable_folder.h"
 
@@ -158,10 +157,7 @@ TEST_F(ActivityBridgeTest, AShareTextThatDoesNotTakeOneTextSharesTheTimeAlone) {
         SCOPED_TRACE(bad);
         useShareText(bad);
         services.clearCalls();
-        std::vector<std::string> lines;
-        engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
-        finishSharing(false);
-        engine::setLogSink(nullptr);
+        std::vector<std::string> lines = testing_support::logOf([] { finishSharing(false); });
         EXPECT_EQ(services.calls(), std::vector<std::string>{"share.share(42 s, , , )"});
         EXPECT_EQ(lines.size(), 1u);
     }
