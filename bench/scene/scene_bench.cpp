@@ -13,6 +13,7 @@
 #include "app/game/game_app.h"
 #include "bench/support/headless_game.h"
 #include "bench/support/results.h"
+#include "bench/support/scratch_folder.h"
 #include "engine/core/director.h"
 #include "engine/core/renderer.h"
 #include "engine/media/sprite.h"

@@ -9,8 +9,6 @@
 // that neither count holds the dynamic linker's first calls or the heap's set-up).
 //   build/bench/bench/xml/bench_xml_cold [--runs N]
 // Each process is this program again: bench_xml_cold --one|--one-warm parse|write LIBRARY FILE
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "bench/support/results.h"
+#include "bench/support/scratch_folder.h"
 #include "bench/xml/xml_inputs.h"
 #include "bench/xml/xml_libraries.h"
 #include "bench/xml/xml_one_shot.h"
@@ -186,9 +185,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: bench_xml_cold [--runs N]\n");
         return 2;
     }
-    auto dir =
-        std::filesystem::temp_directory_path() / ("tindra_xml_cold_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    std::filesystem::path dir = bench::scratchFolder("xml_cold");
     for (const Input& in : documents())
         std::ofstream(path_of(dir, in), std::ios::binary) << in.text;
     report_times(measure(runs, dir), runs);
