@@ -45,11 +45,6 @@ std::string path_of(const std::filesystem::path& dir, const Input& in) {
     return (dir / (in.name + ".xml")).string();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 std::map<std::string, Sample> measure(int runs, const std::filesystem::path& dir) {
     std::map<std::string, std::vector<Sample>> all;
     const auto& libs = libraries();
@@ -78,7 +73,7 @@ std::map<std::string, Sample> measure(int runs, const std::filesystem::path& dir
             ns.push_back(s.ns);
             faults.push_back(s.faults);
         }
-        medians[name] = Sample{median(ns), median(faults)};
+        medians[name] = Sample{bench::median(ns), bench::median(faults)};
     }
     return medians;
 }
