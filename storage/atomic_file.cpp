@@ -55,6 +55,12 @@ bool failed(const std::string& path, const char* step, const std::string& temp) 
     return false;
 }
 
+// Whether `name` (a file name without folder) is one of the temporaries of a file whose name
+// starts with `prefix`.
+bool isTemporaryFor(const std::string& name, const std::string& prefix) {
+    return name.rfind(prefix, 0) == 0 && name.find(kTemporaryMark, prefix.size()) != name.npos;
+}
+
 }  // namespace
 
 bool syncFolderOf(const std::string& path) {
@@ -87,10 +93,6 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
     // The new content is in place; a folder that cannot be flushed only loses durability.
     syncFolderOf(path);
     return true;
-}
-
-bool isTemporaryFor(const std::string& name, const std::string& prefix) {
-    return name.rfind(prefix, 0) == 0 && name.find(kTemporaryMark, prefix.size()) != name.npos;
 }
 
 void removeStaleTemporaries(const std::string& path) {

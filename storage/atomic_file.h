@@ -10,10 +10,6 @@
 // old file is then untouched.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size);
 
-// Whether `name` (a file name without folder) is one of the temporary files that
-// `writeFileAtomically` uses for a file whose name starts with `prefix`.
-bool isTemporaryFor(const std::string& name, const std::string& prefix);
-
 // Removes the temporary files a killed write left beside `path` and beside the files named
 // `path` + something. Only for folders that no other process writes in.
 void removeStaleTemporaries(const std::string& path);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/core/file_utils.h"
@@ -27,6 +28,8 @@ private:
 
 // `getFileData`, unscrambled when `scrambled` is set.
 unsigned char* readPlainBytes(const std::string& path, bool scrambled, size_t* size);
+// `getFileData` as a string: the file's bytes as they are, nothing when it cannot be read.
+std::optional<std::string> fileBytes(const std::string& path);
 
 // What reading a document with its repair went through.
 struct DecodeReport {

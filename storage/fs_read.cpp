@@ -89,6 +89,15 @@ unsigned char* readPlainBytes(const std::string& path, bool scrambled, size_t* s
     return bytes;
 }
 
+std::optional<std::string> fileBytes(const std::string& path) {
+    size_t size = 0;
+    unsigned char* bytes = getFileData(path.c_str(), &size);
+    if (!bytes) return std::nullopt;
+    std::string text(reinterpret_cast<char*>(bytes), size);
+    std::free(bytes);
+    return text;
+}
+
 xtree* _parseXmlFile(const char* name) {
     if (!name) return nullptr;
     size_t size = 0;

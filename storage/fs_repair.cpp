@@ -45,17 +45,8 @@ std::string withoutDigitNamedElements(const std::string& text) {
     return kept;
 }
 
-std::string fileBytes(const char* fullPath) {
-    size_t size = 0;
-    unsigned char* bytes = getFileData(fullPath, &size);
-    if (!bytes) return {};
-    std::string text(reinterpret_cast<char*>(bytes), size);
-    std::free(bytes);
-    return text;
-}
-
 std::string fileText(const char* fullPath, bool scrambled) {
-    std::string text = fileBytes(fullPath);
+    std::string text = fileBytes(fullPath).value_or("");
     if (scrambled) xorData(reinterpret_cast<unsigned char*>(text.data()), text.size());
     return text;
 }
@@ -87,7 +78,7 @@ xtree* parseFile(const std::string& fullPath, bool scrambled, bool* failed) {
 
 bool repairFile(const char* fullPath, bool scrambled) {
     if (!fullPath) return false;
-    std::string original = fileBytes(fullPath);
+    std::string original = fileBytes(fullPath).value_or("");
     std::string text = original;
     if (scrambled) xorData(reinterpret_cast<unsigned char*>(text.data()), text.size());
     text = withoutDigitNamedElements(text);

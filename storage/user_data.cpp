@@ -2,10 +2,9 @@
 // reset and the diagnostic check.
 #include "storage/user_data.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
@@ -96,11 +95,8 @@ void UserData::setAside(const std::string& file, const char* why) {
 }
 
 void UserData::keepCopyAside(const std::string& file, const char* why) {
-    size_t size = 0;
-    unsigned char* bytes = FS::getFileData(file.c_str(), &size);
-    std::string aside =
-        bytes ? FS::copyAside(file, std::string(reinterpret_cast<char*>(bytes), size)) : "";
-    std::free(bytes);
+    std::optional<std::string> bytes = FS::fileBytes(file);
+    std::string aside = bytes ? FS::copyAside(file, *bytes) : "";
     saving_ = !aside.empty();
     if (saving_)
         engine::log("save file %s %s; the original is kept as %s", file.c_str(), why,

@@ -28,6 +28,7 @@
 #include "app/game/game_app.h"
 #include "bench/support/headless_game.h"
 #include "bench/support/results.h"
+#include "bench/support/scratch_folder.h"
 #include "engine/core/director.h"
 #include "engine/core/settings.h"
 #include "engine/net/http_client.h"
@@ -120,8 +121,7 @@ private:
 };
 
 void BM_PicturesBesideFrames(benchmark::State& state) {
-    fs::path scratch =
-        fs::temp_directory_path() / ("tindra_online_bench_" + std::to_string(getpid()));
+    fs::path scratch = bench::scratchFolder("online");
     auto server = serve(eightGameCatalogue((scratch / "catalogue").string()));
     engine::settings::set(kTimeUrlSetting, server->baseUrl() + "/utc/now");
     engine::settings::set(kCatalogueUrlSetting, server->baseUrl() + "/games.xml");

@@ -4,7 +4,6 @@
 // pictures are made at start in a temporary folder. The reported time is milliseconds per frame.
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <random>
 
 #include "bench/support/results.h"
+#include "bench/support/scratch_folder.h"
 #include "engine/core/file_utils.h"
 #include "engine/media/label.h"
 #include "engine/media/sprite.h"
@@ -40,9 +40,7 @@ void fill(SDL_Surface* s, int x0, int y0, int w, int h, bool disc, uint32_t argb
 
 // A background picture and an atlas of four 150x150 pictures and a 24x24 particle.
 std::filesystem::path makePictures() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("tindra_render_bench_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    std::filesystem::path dir = bench::scratchFolder("render");
     SDL_Surface* bg = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 24, SDL_PIXELFORMAT_RGB24);
     for (int y = 0; y < kHeight; ++y) {
         uint8_t* row = static_cast<uint8_t*>(bg->pixels) + y * bg->pitch;
@@ -126,7 +124,7 @@ Node* buildScene(std::vector<Label*>& labels, int turned) {
 struct BenchScene {
     explicit BenchScene(int turned = 0) {
         dir = makePictures();
-        FileUtils::getInstance()->setSearchPaths({dir.string() + "/"});
+        FileUtils::getInstance()->setSearchPaths({dir.string()});
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bench_atlas.plist");
         root = buildScene(labels, turned);
         renderer = SdlRenderer::createOffscreen(kWidth, kHeight);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench/support/results.h"
+#include "bench/support/scratch_folder.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "storage/save_keys.h"
@@ -26,22 +27,9 @@ namespace {
 
 constexpr int kMany = 100000;
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tindra-bench-XXXXXX");
-        path_ = mkdtemp(pattern.data()) ? pattern + "/" : "";
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 void saveRealFile(benchmark::State& state) {
-    ScratchFolder folder;
-    engine::FileUtils::getInstance()->setWritablePath(folder.path());
+    std::string folder = bench::scratchFolder("save");
+    engine::FileUtils::getInstance()->setWritablePath(folder);
     UserData::resetInstance();
     UserData* data = UserData::getInstance();
     data->set_bool(false, save_key::help);
@@ -60,6 +48,7 @@ void saveRealFile(benchmark::State& state) {
         data->serialize();
     }
     UserData::resetInstance();
+    std::filesystem::remove_all(folder);
 }
 
 // A root of `count` attributes or children, parsed from its text as a loaded save would be.

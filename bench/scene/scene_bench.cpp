@@ -13,10 +13,9 @@
 #include "app/game/game_app.h"
 #include "bench/support/headless_game.h"
 #include "bench/support/results.h"
+#include "bench/support/scratch_folder.h"
 #include "engine/core/director.h"
-#include "engine/core/file_utils.h"
 #include "engine/core/renderer.h"
-#include "engine/core/user_default.h"
 #include "engine/media/sprite.h"
 #include "engine/media/sprite_frame_cache.h"
 #include "engine/media/texture_cache.h"
@@ -32,15 +31,13 @@ namespace {
 constexpr int kWidth = 1125, kHeight = 2048;
 constexpr float kDt = 1.0f / 60;
 
-// A cold engine: no loaded picture, atlas, armature, save file or texts.
+// A cold engine: no loaded picture, atlas, armature or texts (the headless start reads the
+// files, user defaults and save file afresh).
 void forgetEverything() {
     engine::Director::resetInstance();
     engine::SpriteFrameCache::resetInstance();
     engine::TextureCache::resetInstance();
     engine::ArmatureDataManager::resetInstance();
-    engine::FileUtils::resetInstance();
-    engine::UserDefault::resetInstance();
-    UserData::resetInstance();
     Stringss::resetInstance();
 }
 

@@ -11,6 +11,7 @@
 #include "app/game/game_app.h"
 #include "bench/support/headless_game.h"
 #include "bench/support/results.h"
+#include "bench/support/scratch_folder.h"
 #include "engine/audio/silent_audio_engine.h"
 #include "engine/nodes/table_view.h"
 #include "engine/sdl/sdl_renderer.h"

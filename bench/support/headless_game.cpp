@@ -1,9 +1,6 @@
 // The headless start that benchmarks share.
 #include "bench/support/headless_game.h"
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 
 #include "engine/audio/silent_audio_engine.h"
@@ -17,14 +14,6 @@
 #include "storage/user_data.h"
 
 namespace bench {
-
-std::string scratchFolder(const std::string& name) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("tindra_" + name + "_bench_" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder.string() + "/";
-}
 
 void prepareHeadlessGame(const std::string& writableFolder) {
     engine::settings::set(engine::settings::kAssetsDir, TINDRA_ASSETS);

@@ -1,13 +1,10 @@
 // What the benchmarks that start the real game share: the settings and stand-ins of a
-// headless start, and a scratch writable folder per process.
+// headless start.
 #pragma once
 
 #include <string>
 
 namespace bench {
-
-// A fresh folder under the system's temporary folder for this process, ending in '/'.
-std::string scratchFolder(const std::string& name);
 
 // Readies a headless start of the game on `writableFolder`: the source tree's assets, the
 // fixed seed, the save file and user defaults read afresh, the recording kit and activity,

@@ -1,5 +1,6 @@
 // What the benchmark programs share: a reporter that keeps each benchmark's result for the
-// closing summary, and the rows every program prints for the README's table of figures.
+// closing summary, the rows every program prints for the README's table of figures, and the
+// small helpers those figures are made with.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -40,5 +41,9 @@ void readme_row(const std::string& what, const std::string& figure);
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // 400000 as "400,000".
 std::string thousands(size_t n);
+// The middle one of the values (the upper of the two middle ones for an even count); 0 for none.
+double median(std::vector<double> values);
+// The minor page faults this process has taken so far.
+long minor_faults();
 
 }  // namespace bench

@@ -13,7 +13,6 @@
 // (--rounds=0 leaves out the paired rounds.)
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <climits>
@@ -39,12 +38,6 @@ bool keep_freed_memory() {
            mallopt(M_MMAP_THRESHOLD, kMaxMmapThreshold) == 1;
 }
 
-long minor_faults() {
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
-
 // Fresh copies of the input for parsers that write into their buffer, made in batches
 // outside the timed region; a batch stays small enough to be in the cache like the one
 // buffer the other parsers read.
@@ -56,10 +49,10 @@ public:
     char* next(benchmark::State& state) {
         if (used_ == buffers_.size()) {
             state.PauseTiming();
-            long before = minor_faults();
+            long before = bench::minor_faults();
             for (std::string& b : buffers_)
                 b = text_;
-            refill_faults_ += minor_faults() - before;
+            refill_faults_ += bench::minor_faults() - before;
             used_ = 0;
             state.ResumeTiming();
         }
@@ -82,22 +75,22 @@ void count_faults(benchmark::State& state, long faults) {
 void parse(benchmark::State& state, const Library* lib, const Input* in) {
     FreshCopies copies(in->text);
     std::string shared = in->text;
-    long faults = minor_faults();
+    long faults = bench::minor_faults();
     for (auto _ : state) {
         char* buf = lib->in_place ? copies.next(state) : shared.data();
         lib->parse_and_free(buf, in->text.size());
     }
-    count_faults(state, minor_faults() - faults - copies.refill_faults());
+    count_faults(state, bench::minor_faults() - faults - copies.refill_faults());
     state.SetBytesProcessed(int64_t(state.iterations() * in->text.size()));
     state.SetLabel(lib->flags);
 }
 
 void write(benchmark::State& state, const Library* lib, const Input* in) {
     void* tree = lib->writer->load(in->text);
-    long faults = minor_faults();
+    long faults = bench::minor_faults();
     for (auto _ : state)
         lib->writer->write(tree);
-    count_faults(state, minor_faults() - faults);
+    count_faults(state, bench::minor_faults() - faults);
     lib->writer->unload(tree);
     state.SetBytesProcessed(int64_t(state.iterations() * in->text.size()));
     state.SetLabel("compact, into memory");

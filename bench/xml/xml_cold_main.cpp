@@ -9,8 +9,6 @@
 // that neither count holds the dynamic linker's first calls or the heap's set-up).
 //   build/bench/bench/xml/bench_xml_cold [--runs N]
 // Each process is this program again: bench_xml_cold --one|--one-warm parse|write LIBRARY FILE
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "bench/support/results.h"
+#include "bench/support/scratch_folder.h"
 #include "bench/xml/xml_inputs.h"
 #include "bench/xml/xml_libraries.h"
 #include "bench/xml/xml_one_shot.h"
@@ -44,11 +43,6 @@ std::string key(const std::string& op, const Input& in, const Library& lib) {
 
 std::string path_of(const std::filesystem::path& dir, const Input& in) {
     return (dir / (in.name + ".xml")).string();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 std::map<std::string, Sample> measure(int runs, const std::filesystem::path& dir) {
@@ -79,7 +73,7 @@ std::map<std::string, Sample> measure(int runs, const std::filesystem::path& dir
             ns.push_back(s.ns);
             faults.push_back(s.faults);
         }
-        medians[name] = Sample{median(ns), median(faults)};
+        medians[name] = Sample{bench::median(ns), bench::median(faults)};
     }
     return medians;
 }
@@ -186,9 +180,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: bench_xml_cold [--runs N]\n");
         return 2;
     }
-    auto dir =
-        std::filesystem::temp_directory_path() / ("tindra_xml_cold_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    std::filesystem::path dir = bench::scratchFolder("xml_cold");
     for (const Input& in : documents())
         std::ofstream(path_of(dir, in), std::ios::binary) << in.text;
     report_times(measure(runs, dir), runs);

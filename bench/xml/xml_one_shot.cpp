@@ -1,7 +1,6 @@
 #include "bench/xml/xml_one_shot.h"
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,17 +9,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/support/results.h"
+
 extern char** environ;
 
 namespace xml_bench {
 
 namespace {
-
-long minor_faults() {
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
 
 void operation(const Library& lib, void* tree, std::string& text) {
     if (tree)
@@ -47,11 +42,11 @@ int run_one(const std::string& op, const Library& lib, const std::string& path, 
         operation(lib, tree, text);
         text = read;  // parsing in place changed it
     }
-    long faults = minor_faults();
+    long faults = bench::minor_faults();
     auto start = std::chrono::steady_clock::now();
     measured_operation(lib, tree, text);
     auto end = std::chrono::steady_clock::now();
-    faults = minor_faults() - faults;
+    faults = bench::minor_faults() - faults;
     printf("%.0f %ld\n", std::chrono::duration<double, std::nano>(end - start).count(), faults);
     return 0;
 }

@@ -17,11 +17,6 @@ namespace {
 
 constexpr size_t kBatchBytes = size_t(256) << 10;  // small documents are timed in batches
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // One operation of one library on one input, timed over a batch (fresh copies for parsing in
 // place are made before the clock starts).
 class Timed {
@@ -92,7 +87,7 @@ double median_of_rounds(size_t rounds, F f) {
     std::vector<double> values;
     for (size_t r = 0; r < rounds; r++)
         values.push_back(f(r));
-    return median(values);
+    return bench::median(values);
 }
 
 void print_documents(int rounds) {
@@ -110,7 +105,7 @@ void print_documents(int rounds) {
         std::vector<Pair> pairs = time_pairs(write, docs, rounds);
         for (size_t i = 0; i < pairs.size(); i++) {
             const Pair& p = pairs[i];
-            double ours = median(p.ours), theirs = median(p.pugixml);
+            double ours = bench::median(p.ours), theirs = bench::median(p.pugixml);
             double speed =
                 median_of_rounds(p.ours.size(), [&](size_t r) { return p.pugixml[r] / p.ours[r]; });
             double mbps = double(p.in->text.size()) / ours * 1e3;
@@ -133,13 +128,13 @@ void print_distinct_names(int rounds) {
     double growth = 0, ratio = 0, per_child = 0;
     for (const Pair& p : pairs) {
         double children = double(p.in->children);
-        per_child = median(p.ours) / children;
+        per_child = bench::median(p.ours) / children;
         ratio = median_of_rounds(p.ours.size(), [&](size_t r) { return p.ours[r] / p.pugixml[r]; });
         growth = median_of_rounds(p.ours.size(), [&](size_t r) {
             return p.ours[r] / children / (smallest.ours[r] / double(smallest.in->children));
         });
         printf("%10zu %14.1f %14.1f %16.2f %16.2f\n", p.in->children, per_child,
-               median(p.pugixml) / children, ratio, growth);
+               bench::median(p.pugixml) / children, ratio, growth);
     }
     bench::readme_row(
         "XML warm: " + bench::thousands(pairs.back().in->children) +

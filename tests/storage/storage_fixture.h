@@ -23,6 +23,13 @@
 #include "storage/user_data.h"
 #include "storage/xml_db.h"
 
+// The text XORed with a 16-byte key, as a save file written with that key holds it.
+inline std::string scrambledWith(std::string text, const unsigned char* key) {
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] ^= key[i % FS::kFileKeySize];
+    return text;
+}
+
 class StorageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,11 +87,8 @@ protected:
     }
 
     // The text XORed with the file key, as the save file holds it.
-    static std::string scrambled(std::string text) {
-        const FS::FileKey& key = FS::fileKey();
-        for (size_t i = 0; i < text.size(); ++i)
-            text[i] ^= key[i % FS::kFileKeySize];
-        return text;
+    static std::string scrambled(const std::string& text) {
+        return scrambledWith(text, FS::fileKey().data());
     }
 
     std::string readSaveText() const { return scrambled(readFile("userdata.dat")); }

@@ -28,16 +28,8 @@ void PrintTo(const CraftedCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-std::string scrambledWithKey(const std::string& text, const char* key) {
-    std::string bytes = text;
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] ^= key[i % 16];
-    return bytes;
-}
-
 std::string scrambledText(const std::string& text) {
-    const FS::FileKey& key = FS::fileKey();
-    return scrambledWithKey(text, reinterpret_cast<const char*>(key.data()));
+    return scrambledWith(text, FS::fileKey().data());
 }
 
 std::string utf16le(const std::string& ascii) {
@@ -109,8 +101,8 @@ const CraftedCase kCrafted[] = {
      true},
     {"a save written with another key",
      [] {
-         return scrambledWithKey("<root><best>42.5</best><money>900</money></root>",
-                                 "Another-16-bytes");
+         return scrambledWith("<root><best>42.5</best><money>900</money></root>",
+                              reinterpret_cast<const unsigned char*>("Another-16-bytes"));
      },
      {},
      {{save_key::best, -1}, {save_key::money, -1}},
