@@ -121,7 +121,8 @@ private:
 };
 
 void BM_PicturesBesideFrames(benchmark::State& state) {
-    fs::path scratch = bench::scratchFolder("online");
+    bench::ScratchFolder folder("online");
+    fs::path scratch = folder.path();
     auto server = serve(eightGameCatalogue((scratch / "catalogue").string()));
     engine::settings::set(kTimeUrlSetting, server->baseUrl() + "/utc/now");
     engine::settings::set(kCatalogueUrlSetting, server->baseUrl() + "/games.xml");
@@ -153,7 +154,6 @@ void BM_PicturesBesideFrames(benchmark::State& state) {
     }
     state.counters["longest_frame_ms"] = longest;
     state.counters["idle_frame_ms"] = idle;
-    fs::remove_all(scratch);
 }
 BENCHMARK(BM_PicturesBesideFrames)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -38,9 +38,9 @@ void fill(SDL_Surface* s, int x0, int y0, int w, int h, bool disc, uint32_t argb
     }
 }
 
-// A background picture and an atlas of four 150x150 pictures and a 24x24 particle.
-std::filesystem::path makePictures() {
-    std::filesystem::path dir = bench::scratchFolder("render");
+// Writes into `dir` a background picture and an atlas of four 150x150 pictures and a 24x24
+// particle.
+void makePictures(const std::filesystem::path& dir) {
     SDL_Surface* bg = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 24, SDL_PIXELFORMAT_RGB24);
     for (int y = 0; y < kHeight; ++y) {
         uint8_t* row = static_cast<uint8_t*>(bg->pixels) + y * bg->pitch;
@@ -70,7 +70,6 @@ std::filesystem::path makePictures() {
         << "<plist><dict><key>frames</key><dict>" << frames
         << "</dict><key>metadata</key><dict><key>textureFileName</key>"
            "<string>bench_atlas.png</string></dict></dict></plist>";
-    return dir;
 }
 
 Node* buildScene(std::vector<Label*>& labels, int turned) {
@@ -123,7 +122,7 @@ Node* buildScene(std::vector<Label*>& labels, int turned) {
 
 struct BenchScene {
     explicit BenchScene(int turned = 0) {
-        dir = makePictures();
+        makePictures(dir);
         FileUtils::getInstance()->setSearchPaths({dir.string()});
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile("bench_atlas.plist");
         root = buildScene(labels, turned);
@@ -132,7 +131,6 @@ struct BenchScene {
     ~BenchScene() {
         renderer.reset();
         root.reset();
-        std::filesystem::remove_all(dir);
     }
     void frame() {
         renderer->beginFrame(Size(kWidth, kHeight), Color4B::BLACK);
@@ -140,7 +138,8 @@ struct BenchScene {
         renderer->endFrame();
     }
 
-    std::filesystem::path dir;
+    bench::ScratchFolder scratch{"render"};
+    std::filesystem::path dir{scratch.path()};
     size_t particleCount() const {
         size_t n = 0;
         for (Node* child : root->getChildren()) {

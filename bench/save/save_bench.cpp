@@ -28,7 +28,8 @@ namespace {
 constexpr int kMany = 100000;
 
 void saveRealFile(benchmark::State& state) {
-    std::string folder = bench::scratchFolder("save");
+    bench::ScratchFolder scratch("save");
+    const std::string& folder = scratch.path();
     engine::FileUtils::getInstance()->setWritablePath(folder);
     UserData::resetInstance();
     UserData* data = UserData::getInstance();
@@ -48,7 +49,6 @@ void saveRealFile(benchmark::State& state) {
         data->serialize();
     }
     UserData::resetInstance();
-    std::filesystem::remove_all(folder);
 }
 
 // A root of `count` attributes or children, parsed from its text as a loaded save would be.

@@ -45,7 +45,8 @@ void forgetEverything() {
 class StartedGame {
 public:
     explicit StartedGame(engine::Renderer& renderer, bool help = true) {
-        static const std::string folder = bench::scratchFolder("scene");
+        static const bench::ScratchFolder scratch("scene");  // removed at exit
+        const std::string& folder = scratch.path();
         std::filesystem::remove(folder + "userdata.dat");
         forgetEverything();
         bench::prepareHeadlessGame(folder);

@@ -27,8 +27,7 @@ constexpr float kWidth = 1125, kHeight = 2048;
 class ShopScene {
 public:
     ShopScene() {
-        folder_ = bench::scratchFolder("shop");
-        bench::prepareHeadlessGame(folder_);
+        bench::prepareHeadlessGame(folder_.path());
         UserData::getInstance()->set_string("0 3 7", "purchased");
         UserData::getInstance()->set_int(3, "egg");
         UserData::getInstance()->serialize();
@@ -44,8 +43,6 @@ public:
         driver_.reset();
         app_.reset();
         engine::AudioEngine::setInstance(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     HelloWorld& scene() { return *AutoplayFinger::runningScene(); }
@@ -68,7 +65,7 @@ public:
     }
 
 private:
-    std::string folder_;
+    bench::ScratchFolder folder_{"shop"};
     std::unique_ptr<engine::testing::HeadlessDriver> driver_;
     std::unique_ptr<GameApp> app_;
     std::unique_ptr<engine::SdlRenderer> renderer_;

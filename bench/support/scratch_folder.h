@@ -6,7 +6,18 @@
 namespace bench {
 
 // A fresh, empty folder "tindra_<name>_bench_<pid>" under the system's temporary folder,
-// ending in '/'.
-std::string scratchFolder(const std::string& name);
+// removed with everything in it when the object goes.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& path() const { return path_; }  // ends in '/'
+
+private:
+    std::string path_;
+};
 
 }  // namespace bench

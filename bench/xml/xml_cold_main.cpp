@@ -180,11 +180,11 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: bench_xml_cold [--runs N]\n");
         return 2;
     }
-    std::filesystem::path dir = bench::scratchFolder("xml_cold");
+    bench::ScratchFolder scratch("xml_cold");
+    std::filesystem::path dir = scratch.path();
     for (const Input& in : documents())
         std::ofstream(path_of(dir, in), std::ios::binary) << in.text;
     report_times(measure(runs, dir), runs);
     report_instructions(dir);
-    std::filesystem::remove_all(dir);
     return 0;
 }
